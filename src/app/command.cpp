@@ -1,0 +1,128 @@
+#include "app/command.h"
+
+#include <array>
+
+#include "app/paint.h"
+#include "app/record.h"
+#include "app/texts.h"
+
+namespace tobrix {
+namespace {
+
+void abort_game()
+{
+    for (int b : {button::solitaire, button::poker, button::cribbage}) platform().enable_button(b, true);
+    for (int b : {button::abort, button::redeal}) platform().enable_button(b, false);
+    rec.game_state = gs_idle;
+    for (int m : {menu::clear_highscore, menu::redeal, menu::abort}) platform().enable_menu(m, false);
+    repaint();
+}
+
+void open_info()
+{
+    platform().enable_menu(menu::info, false);
+    platform().enable_menu(menu::load_cards, false);
+    show_buttons(0);
+    rec.info_view = 1;
+    platform().show_info(true);
+}
+
+void open_statistics()
+{
+    show_buttons(0);
+    rec.stats_view = 1;
+}
+
+bool always() { return true; }
+bool game_running() { return rec.game_state < 5; }
+bool click_on_card() { return (rec.click_x - 220) % 70 < 62; }
+bool poker_shown() { return rec.game_state == gs_poker; }
+bool redeal_allowed()
+{
+    return rec.game_state == gs_solitaire && rec.solitaire_won == 0 &&
+           (rec.redeal_limit == 0 || rec.redeals < 2);
+}
+// A Solitaire with a redeal behind it keeps its settings until it is won.
+bool preferences_allowed()
+{
+    return !(rec.game_state == gs_solitaire && rec.solitaire_won != 1 && rec.redeals != 0);
+}
+bool cribbage_may_start() { return rec.game_state == gs_idle || rec.game_state == gs_play; }
+bool poker_may_start() { return rec.game_state % 3 == 0; }
+bool solitaire_may_start() { return rec.game_state == gs_solitaire || rec.game_state == gs_idle; }
+
+struct CommandRow {
+    int code;
+    const char* name;
+    bool (*accepted)();
+    void (*step)();  // nullptr: the game's steps are not part of the program yet
+};
+
+// Preconditions the dispatcher checks; the games test the rest themselves.
+const std::array<CommandRow, 17> commands = {{
+    {cmd_abort, "cmd_abort", game_running, abort_game},
+    {cmd_crib_pick, "cmd_crib_pick", click_on_card, nullptr},
+    {cmd_crib_confirm, "cmd_crib_confirm", always, nullptr},
+    {cmd_crib_unpick, "cmd_crib_unpick", always, nullptr},
+    {cmd_play_card, "cmd_play_card", always, nullptr},
+    {cmd_next_hand, "cmd_next_hand", always, nullptr},
+    {cmd_clear_highscore, "cmd_clear_highscore", poker_shown, nullptr},
+    {cmd_draw_card, "cmd_draw_card", always, nullptr},
+    {cmd_place_card, "cmd_place_card", always, nullptr},
+    {cmd_redeal, "cmd_redeal", redeal_allowed, nullptr},
+    {cmd_solitaire_move, "cmd_solitaire_move", always, nullptr},
+    {cmd_preferences, "cmd_preferences", preferences_allowed, nullptr},
+    {cmd_info, "cmd_info", always, open_info},
+    {cmd_new_cribbage, "cmd_new_cribbage", cribbage_may_start, nullptr},
+    {cmd_new_poker, "cmd_new_poker", poker_may_start, nullptr},
+    {cmd_new_solitaire, "cmd_new_solitaire", solitaire_may_start, nullptr},
+    {cmd_statistics, "cmd_statistics", always, open_statistics},
+}};
+
+const CommandRow* find_command(int code)
+{
+    for (const CommandRow& row : commands)
+        if (row.code == code) return &row;
+    return nullptr;
+}
+
+}  // namespace
+
+void command(int code)
+{
+    if (rec.info_view || rec.stats_view || rec.card_view) return;
+    const CommandRow* row = find_command(code);
+    if (row == nullptr || !row->accepted() || row->step == nullptr) return;
+    row->step();
+}
+
+const char* command_name(int code)
+{
+    const CommandRow* row = find_command(code);
+    return row ? row->name : "";
+}
+
+void show_buttons(int visible)
+{
+    rec.info_view = 0;
+    rec.stats_view = 0;
+    rec.card_view = 0;
+    platform().show_buttons(visible != 0);
+    repaint();
+}
+
+void close_info()
+{
+    show_buttons(1);
+    platform().show_info(false);
+    platform().enable_menu(menu::info, true);
+    platform().enable_menu(menu::load_cards, rec.design_count < 3);
+}
+
+void open_card_viewer()
+{
+    show_buttons(0);
+    rec.card_view = 1;
+}
+
+}  // namespace tobrix

@@ -1,0 +1,36 @@
+// The dispatcher: every action that changes a game arrives here as one command code.
+#pragma once
+
+namespace tobrix {
+
+constexpr int cmd_abort = 1;
+constexpr int cmd_crib_pick = 12;
+constexpr int cmd_crib_confirm = 13;
+constexpr int cmd_crib_unpick = 14;
+constexpr int cmd_play_card = 22;
+constexpr int cmd_next_hand = 23;
+constexpr int cmd_clear_highscore = 31;
+constexpr int cmd_draw_card = 32;
+constexpr int cmd_place_card = 33;
+constexpr int cmd_redeal = 41;
+constexpr int cmd_solitaire_move = 42;
+constexpr int cmd_preferences = 61;
+constexpr int cmd_info = 62;
+constexpr int cmd_new_cribbage = 65;
+constexpr int cmd_new_poker = 66;
+constexpr int cmd_new_solitaire = 67;
+constexpr int cmd_statistics = 200;
+
+// Runs one command; refused silently while an overlay view is open or when the command's
+// precondition on the game state fails. Unknown codes are ignored.
+void command(int code);
+// The name of a command code ("cmd_abort"), or "" for an unknown code.
+const char* command_name(int code);
+
+// Clears the three overlay flags, shows or hides the five buttons and repaints.
+void show_buttons(int visible);
+void close_info();
+// Opens the card viewer over the table.
+void open_card_viewer();
+
+}  // namespace tobrix

@@ -1,0 +1,141 @@
+#include "app/draw.h"
+
+#include <algorithm>
+
+#include "app/record.h"
+
+namespace tobrix {
+namespace {
+
+Screen back_buffer = [] {
+    Screen s;
+    s.fill(0xFF000000u | white);
+    return s;
+}();
+
+void plot_box(int x1, int y1, int x2, int y2, std::uint32_t colour)
+{
+    x1 = std::max(x1, 0);
+    y1 = std::max(y1, 0);
+    x2 = std::min(x2, table_width - 1);
+    y2 = std::min(y2, table_height - 1);
+    if (x1 > x2 || y1 > y2) return;
+    const std::uint32_t argb = 0xFF000000u | colour;
+    for (int y = y1; y <= y2; ++y)
+        std::fill_n(back_buffer.begin() + y * table_width + x1, x2 - x1 + 1, argb);
+}
+
+// One ring of an edge: top and left in `upper`, bottom and right (with their corners) in `lower`.
+void ring(int x, int y, int w, int h, std::uint32_t upper, std::uint32_t lower)
+{
+    if (w <= 0 || h <= 0) return;
+    plot_box(x, y, x + w - 2, y, upper);
+    plot_box(x, y, x, y + h - 2, upper);
+    plot_box(x, y + h - 1, x + w - 1, y + h - 1, lower);
+    plot_box(x + w - 1, y, x + w - 1, y + h - 1, lower);
+}
+
+struct EdgeShades {
+    int style;
+    std::uint32_t outer_upper, outer_lower, inner_upper, inner_lower;
+};
+
+constexpr std::array<EdgeShades, 3> edge_shades = {{
+    {edge_raised, edge_light, edge_dark, edge_highlight, edge_shadow},
+    {edge_etched, edge_shadow, edge_highlight, edge_highlight, edge_shadow},
+    {edge_sunken, edge_shadow, edge_highlight, edge_dark, edge_light},
+}};
+
+}  // namespace
+
+Screen& screen() { return back_buffer; }
+
+std::uint32_t pixel_at(int x, int y) { return back_buffer[y * table_width + x] & 0xFFFFFFu; }
+
+void set_colour(std::uint32_t colour) { rec.colour = colour; }
+
+void set_font_size(int points) { rec.font_size = points; }
+
+void fill_box(int x1, int y1, int x2, int y2)
+{
+    plot_box(std::min(x1, x2), std::min(y1, y2), std::max(x1, x2), std::max(y1, y2), rec.colour);
+    platform().table_changed();
+}
+
+void draw_text(int x, int y, const std::string& text)
+{
+    platform().draw_text(x, y, text, rec.font_size, rec.colour);
+    platform().table_changed();
+}
+
+void draw_edge(int x, int y, int w, int h, int style)
+{
+    plot_box(x, y, x + w - 1, y + h - 1, white);
+    for (const EdgeShades& e : edge_shades) {
+        if (e.style != style) continue;
+        ring(x, y, w, h, e.outer_upper, e.outer_lower);
+        ring(x + 1, y + 1, w - 2, h - 2, e.inner_upper, e.inner_lower);
+    }
+    platform().table_changed();
+}
+
+void draw_panel(int x, int w, int y, int h, int caption, int style, std::uint32_t fill)
+{
+    draw_edge(x, y, w, h, style);
+    if (fill > 0) {
+        set_colour(fill);
+        fill_box(x + 2, y + 2, x + w - 4, y + h - 4);
+    }
+    const std::string& text = rec.texts[static_cast<std::size_t>(caption)];
+    if (!text.empty()) {
+        set_colour(black);
+        int size = caption == 22 ? 16 : rec.font_size;
+        platform().draw_text_centred(x, y, w, h, text, size, black);
+        if (caption == 22) set_font_size(10);
+        platform().table_changed();
+    }
+}
+
+void blit(const Image& image, int sx, int sy, int w, int h, int x, int y)
+{
+    for (int row = 0; row < h; ++row) {
+        int ty = y + row;
+        if (ty < 0 || ty >= table_height) continue;
+        int iy = sy + row;
+        for (int col = 0; col < w; ++col) {
+            int tx = x + col;
+            if (tx < 0 || tx >= table_width) continue;
+            int ix = sx + col;
+            bool inside = ix >= 0 && iy >= 0 && ix < image.width && iy < image.height;
+            std::uint32_t p = inside ? image.pixels[static_cast<std::size_t>(iy * image.width + ix)]
+                                     : white;
+            back_buffer[ty * table_width + tx] = 0xFF000000u | p;
+        }
+    }
+    platform().table_changed();
+}
+
+void draw_score_panel(int p)
+{
+    rec.texts[22] = std::to_string(rec.scores[static_cast<std::size_t>(p)]);
+    draw_panel(115, 90, 37 + 303 * p, 42, 22, edge_sunken, 0);
+}
+
+void draw_count_panel()
+{
+    rec.texts[22] = std::to_string(rec.peg_count);
+    draw_panel(135, 50, 188, 42, 22, edge_sunken, 0);
+}
+
+void draw_score_board()
+{
+    draw_score_panel(0);
+    draw_score_panel(1);
+    draw_text(142, 15, rec.texts[19]);
+    draw_text(142, 170, rec.texts[20]);
+    draw_text(142, 234, rec.texts[20]);
+    draw_text(142, 389, rec.texts[19]);
+    if (rec.peg_count > 0) draw_count_panel();
+}
+
+}  // namespace tobrix

@@ -1,0 +1,22 @@
+// The paint dispatch, the deferred repaint and the pause.
+#pragma once
+
+namespace tobrix {
+
+// Asks for a repaint. It runs after the current handler (or inside a pause), never inside
+// another paint; several requests before it give one paint.
+void repaint();
+// Called by the platform when it handles a repaint request.
+void run_pending_paint();
+bool paint_pending();
+
+// Draws the open overlay view, or the version panel and the display of `game_state`.
+void Win_1_Paint();
+
+// Waits `ms` milliseconds while the window stays responsive; input is dropped meanwhile.
+void pause(int ms);
+
+// Forgets a pending or running paint (tests reset the program between cases).
+void reset_paint_state();
+
+}  // namespace tobrix

@@ -1,0 +1,72 @@
+// The one door from the rules and displays to the toolkit. The window implements it with Qt,
+// the tests with a virtual clock, the simulator with nothing at all.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+namespace tobrix {
+
+// A decoded picture, 0xAARRGGBB per pixel, rows top to bottom.
+struct Image {
+    int width = 0;
+    int height = 0;
+    std::vector<std::uint32_t> pixels;
+
+    bool empty() const { return width <= 0 || height <= 0; }
+};
+
+class Platform {
+public:
+    virtual ~Platform() = default;
+
+    // Menu entries (0..33) and the command buttons (0..4) by index.
+    virtual void enable_menu(int entry, bool enabled) = 0;
+    virtual void check_menu(int entry, bool checked) = 0;
+    virtual void enable_button(int button, bool enabled) = 0;
+    virtual void show_buttons(bool visible) = 0;
+
+    // The info view: the caption button `cmdinfo` over the text view `rtf1`.
+    virtual void set_info(const std::string& caption, const std::string& text) = 0;
+    virtual void show_info(bool visible) = 0;
+
+    virtual void close_window() = 0;
+
+    // Ask for run_pending_paint() to be called once the current handler has returned.
+    virtual void request_paint() = 0;
+    // The back buffer changed; bring it to the screen when the toolkit next can.
+    virtual void table_changed() = 0;
+
+    // Text into the back buffer, size in points, colour 0xRRGGBB.
+    virtual void draw_text(int x, int y, const std::string& text, int size, std::uint32_t colour) = 0;
+    virtual void draw_text_centred(int x, int y, int w, int h, const std::string& text, int size,
+                                   std::uint32_t colour) = 0;
+
+    // Milliseconds of a monotonic clock.
+    virtual std::int64_t clock_ms() = 0;
+    // Handle pending events; sleep until the next event or the deadline, whichever is first.
+    // Returns at once when the deadline has passed.
+    virtual void wait_events(std::int64_t deadline_ms) = 0;
+
+    // File dialogs: `filter` is "Description|*.ext"; an empty result means cancelled.
+    virtual std::string open_file_dialog(const std::string& title, const std::string& filter,
+                                         const std::string& start_dir) = 0;
+    virtual std::string save_file_dialog(const std::string& title, const std::string& filter,
+                                         const std::string& start_dir,
+                                         const std::string& default_suffix) = 0;
+
+    virtual void message(const std::string& text) = 0;
+    virtual void busy_pointer(bool on) = 0;
+
+    // Decodes an image file. On failure returns false and a German reason in `error`.
+    virtual bool load_image(const std::string& path, Image& image, std::string& error) = 0;
+
+    // The modal About dialog; returns when it has closed.
+    virtual void show_about() = 0;
+};
+
+Platform& platform();
+void set_platform(Platform* p);
+
+}  // namespace tobrix

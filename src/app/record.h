@@ -1,0 +1,126 @@
+// The program-wide record: every setting, flag, table and counter of Tobrix in one place.
+// Card codes are 0..51 (rank = code / 4 + 1, suit = code % 4 + 1); 99 marks an empty place,
+// 98 a laid cribbage card. Player index 0 is the computer, 1 the human player.
+#pragma once
+
+#include <array>
+#include <string>
+
+#include "app/platform.h"
+
+namespace tobrix {
+
+constexpr int NO_CARD = 99;
+constexpr int LAID_CARD = 98;
+
+// Game states.
+constexpr int gs_discard = 1;
+constexpr int gs_play = 2;
+constexpr int gs_poker = 3;
+constexpr int gs_solitaire = 4;
+constexpr int gs_idle = 6;
+
+template <int Rows, int Cols>
+using Table = std::array<std::array<int, Cols>, Rows>;
+
+struct Record {
+    // Shell.
+    int game_state = gs_idle;
+    int info_view = 0;   // the info text covers the window
+    int stats_view = 0;  // the statistics page is shown
+    int card_view = 0;   // the card viewer is shown
+    int busy = 0;        // a pause runs: input is dropped
+    int no_info_file = 0;
+    int developer_lock = 1;
+    int show_computer_hand = 0;
+    std::string program_dir;  // ends with '/'
+    int click_x = 0;
+    int click_y = 0;
+    int key_pile = 0;     // 1-based pile named by the digit keys 7..9; 0 = none
+    int redraw_hint = 0;  // 0 = full repaint; each display knows its partial ones
+    int dialog_closed = 0;
+    std::uint32_t colour = 0;  // current colour for text and filled boxes, 0xRRGGBB
+    int font_size = 10;        // points
+
+    // Settings.
+    int first_dealer_mode = 2;  // 0 player deals, 1 computer deals, 2 random, 3 alternate
+    int target_score = 121;
+    int redeal_limit = 1;
+    int pause_ms = 320;
+    int back_design = 1;
+    std::string player_name = "Spieler   ";  // always 10 characters
+
+    // Texts (indices fixed: entry 8 and 22 are scratch slots for captions and numbers).
+    std::array<std::string, 35> texts;
+    std::array<std::string, 17> score_texts;
+
+    // Cards and designs.
+    std::array<int, 52> deck{};       // deck position -> card code
+    std::array<int, 60> deck_used{};  // scratch flags of the shuffle and the computer's choices
+    std::array<Image, 3> card_designs;
+    int design_count = 0;
+    int card_design = 0;
+    int checked_design_item = 18;  // menu entry 18..20 with the check mark
+    Image back_image;              // backs 62 x 96 side by side
+
+    // Cribbage.
+    Table<2, 6> hands{};
+    int starter = 0;
+    std::array<int, 4> crib{};
+    std::array<int, 4> discard_picks{};  // 1-based slots: [0],[1] computer, [2],[3] player
+    Table<2, 4> played_cards{};
+    Table<2, 4> play_record{};
+    std::array<int, 8> peg_pile{};
+    int peg_pile_count = 0;
+    int peg_count = 0;
+    std::array<int, 2> played_count{};
+    std::array<int, 2> cannot_play{};
+    int turn = 0;  // 0 computer, 1 player, 2 nobody
+    int dealer = 0;
+    int first_dealer = 0;
+    int go_leader = 0;  // 0, or 1 + the player who leads the next series
+    int last_player = 0;
+    int last_slot = 0;
+    int round_over = 0;
+    int winner = 0;          // 0 running, 1 computer, 2 player
+    int pending_winner = 0;  // 0, or 1 + the first player to reach the target while pegging
+    int pending_hint = 0;
+    std::array<int, 4> scores{};  // [0],[1] game scores; [2],[3] at the end of the last round
+    std::array<int, 15> candidate_value{};
+    int best_discard_value = 0;
+
+    // Hand scoring work arrays.
+    std::array<int, 18> scratch_hand{};
+    std::array<int, 11> score_breakdown{};
+
+    // Poker Square.
+    Table<5, 5> poker_grid{};  // (column, row)
+    std::array<int, 10> line_scores{};
+    int poker_step = 0;
+    int poker_card = 0;
+    int last_col = 0;
+    int last_row = 0;
+    int poker_total = 0;
+    int poker_highscore = 0;
+
+    // Solitaire.
+    Table<18, 15> piles{};
+    std::array<int, 4> foundations{};
+    std::array<int, 3> move_record{};
+    std::array<int, 52> gather{};
+    int last_pile = 0;
+    int solitaire_won = 0;
+    int redeals = 0;
+    int moves = 0;
+    int picked_rank = 0;
+    int picked_suit = 0;
+    int dirty_x = 0;
+    int dirty_y = 0;
+
+    // Statistics of this run (never stored).
+    std::array<int, 26> stats{};
+};
+
+extern Record rec;
+
+}  // namespace tobrix

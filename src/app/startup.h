@@ -1,0 +1,24 @@
+// Start-up and shutdown of Tobrix, apart from building the window itself.
+#pragma once
+
+#include <string>
+
+namespace tobrix {
+
+// Settings, record, texts and images. Returns false when the program must end; the reason
+// has been shown to the user.
+bool startup_begin(const std::string& program_dir);
+// After the window exists: menu and button states, statistics, info file, configuration.
+void startup_finish();
+// Releases the images.
+void Win_1_Close();
+
+// The info file as the view shows it: valid UTF-8 (Latin-1 otherwise), without control
+// characters, cut at a sensible length. The caption is its first line.
+struct InfoText {
+    std::string caption;
+    std::string text;
+};
+InfoText read_info_text(const std::string& bytes);
+
+}  // namespace tobrix

@@ -1,0 +1,84 @@
+#include "cards/render.h"
+
+#include "app/draw.h"
+#include "app/paint.h"
+#include "app/record.h"
+#include "app/texts.h"
+
+namespace tobrix {
+namespace {
+
+// The cell of card code c in a card-face image: 13 columns by 4 rows in reading order.
+int cell_x(int card) { return card_width * (card % 13); }
+int cell_y(int card) { return card_height * (card / 13); }
+
+std::string replace_arg(std::string text, std::string_view marker, const std::string& value)
+{
+    auto at = text.find(marker);
+    if (at != std::string::npos) text.replace(at, marker.size(), value);
+    return text;
+}
+
+}  // namespace
+
+void draw_card(int card, int x, int y, int h)
+{
+    blit(rec.card_designs[static_cast<std::size_t>(rec.card_design)], cell_x(card), cell_y(card),
+         card_width, h, x, y);
+}
+
+void draw_back(int x, int y, int h)
+{
+    blit(rec.back_image, card_width * rec.back_design, 0, card_width, h, x, y);
+}
+
+void draw_deck(int direction)
+{
+    for (int i = 0; i < 5; ++i) draw_back(560 - 2 * i, 160 + 2 * i * direction, card_height);
+}
+
+void select_design(int n)
+{
+    if (n >= rec.design_count || n < 0) return;
+    rec.card_design = n;
+    platform().check_menu(rec.checked_design_item, false);
+    platform().check_menu(menu::design_1 + n, true);
+    rec.checked_design_item = menu::design_1 + n;
+    repaint();
+}
+
+void draw_card_viewer()
+{
+    draw_edge(0, 0, table_width, 388, edge_etched);
+    // The strip below the viewer would otherwise keep pieces of the table under it.
+    const std::uint32_t colour = rec.colour;
+    set_colour(white);
+    fill_box(0, 388, table_width - 1, table_height - 1);
+    set_colour(colour);
+    const Image& design = rec.card_designs[static_cast<std::size_t>(rec.card_design)];
+    for (int c = 0; c < 52; ++c)
+        blit(design, cell_x(c), cell_y(c), 49, card_height, 2 + 49 * (c % 13), 2 + 96 * (c / 13));
+}
+
+void load_card_set(const std::string& path)
+{
+    if (rec.design_count >= 3) return;
+    platform().busy_pointer(true);
+    Image image;
+    std::string error;
+    bool loaded = platform().load_image(path, image, error);
+    platform().busy_pointer(false);
+    if (!loaded) {
+        std::string text = replace_arg(std::string(msg_card_set_unreadable), "%1", path);
+        platform().message(replace_arg(text, "%2", error));
+        return;
+    }
+    rec.card_designs[static_cast<std::size_t>(rec.design_count)] = std::move(image);
+    rec.design_count += 1;
+    platform().enable_menu(17 + rec.design_count, true);
+    if (rec.design_count == 3) platform().enable_menu(menu::load_cards, false);
+    select_design(rec.design_count - 1);
+    repaint();
+}
+
+}  // namespace tobrix

@@ -1,0 +1,132 @@
+#include "headless_platform.h"
+
+#include "app/paint.h"
+#include "app/record.h"
+#include "app/startup.h"
+
+namespace tobrix::test {
+
+HeadlessPlatform::HeadlessPlatform()
+{
+    menu_enabled.fill(true);
+    button_enabled.fill(true);
+}
+
+void HeadlessPlatform::enable_menu(int entry, bool enabled) { menu_enabled.at(static_cast<std::size_t>(entry)) = enabled; }
+void HeadlessPlatform::check_menu(int entry, bool checked) { menu_checked.at(static_cast<std::size_t>(entry)) = checked; }
+void HeadlessPlatform::enable_button(int b, bool enabled) { button_enabled.at(static_cast<std::size_t>(b)) = enabled; }
+void HeadlessPlatform::show_buttons(bool visible) { buttons_visible = visible; }
+
+void HeadlessPlatform::set_info(const std::string& caption, const std::string& text)
+{
+    info_caption = caption;
+    info_text = text;
+}
+
+void HeadlessPlatform::show_info(bool visible) { info_visible = visible; }
+void HeadlessPlatform::close_window() { window_closed = true; }
+void HeadlessPlatform::request_paint() { ++paint_requests; }
+
+void HeadlessPlatform::draw_text(int x, int y, const std::string& text, int size, std::uint32_t colour)
+{
+    texts.push_back({x, y, 0, 0, text, size, colour});
+}
+
+void HeadlessPlatform::draw_text_centred(int x, int y, int w, int h, const std::string& text, int size,
+                                         std::uint32_t colour)
+{
+    texts.push_back({x, y, w, h, text, size, colour});
+}
+
+void HeadlessPlatform::wait_events(std::int64_t deadline_ms)
+{
+    if (!events.empty()) {
+        auto event = std::move(events.front());
+        events.pop_front();
+        event();
+    }
+    run_pending_paint();
+    if (now < deadline_ms) now = deadline_ms;
+}
+
+std::string HeadlessPlatform::open_file_dialog(const std::string& title, const std::string& filter,
+                                               const std::string& start_dir)
+{
+    dialogs.push_back({title, filter, start_dir});
+    if (dialog_answers.empty()) return "";
+    std::string answer = dialog_answers.front();
+    dialog_answers.pop_front();
+    return answer;
+}
+
+std::string HeadlessPlatform::save_file_dialog(const std::string& title, const std::string& filter,
+                                               const std::string& start_dir, const std::string&)
+{
+    return open_file_dialog(title, filter, start_dir);
+}
+
+void HeadlessPlatform::busy_pointer(bool on)
+{
+    ++busy_pointer_calls;
+    busy_pointer_on = on;
+}
+
+bool HeadlessPlatform::load_image(const std::string& path, Image& image, std::string& error)
+{
+    auto found = image_files.find(path);
+    if (found == image_files.end()) {
+        error = "Die Datei ist kein lesbares Bild.";
+        return false;
+    }
+    image = found->second;
+    return true;
+}
+
+void HeadlessPlatform::settle()
+{
+    for (int guard = 0; guard < 100000 && paint_pending(); ++guard) run_pending_paint();
+}
+
+bool HeadlessPlatform::has_text(const std::string& text) const
+{
+    for (const TextCall& call : texts)
+        if (call.text == text) return true;
+    return false;
+}
+
+void reset_program(HeadlessPlatform& p)
+{
+    set_platform(&p);
+    reset_paint_state();
+    p.image_files["/tobrix/back.gif"] = back_test_image();
+    p.image_files["/tobrix/Tobrix.gif"] = card_test_image();
+    p.image_files["/tobrix/TobrixMB.gif"] = card_test_image();
+    startup_begin("/tobrix/");
+    startup_finish();
+    p.settle();
+    p.texts.clear();
+}
+
+std::uint32_t card_test_colour(int code) { return 0xFF000000u | static_cast<std::uint32_t>(0x010203 * (code + 1)); }
+
+Image card_test_image(int width, int height)
+{
+    Image image{width, height, std::vector<std::uint32_t>(static_cast<std::size_t>(width * height))};
+    for (int y = 0; y < height; ++y)
+        for (int x = 0; x < width; ++x) {
+            int code = (y / 96) * 13 + x / 62;
+            image.pixels[static_cast<std::size_t>(y * width + x)] = card_test_colour(code);
+        }
+    return image;
+}
+
+Image back_test_image()
+{
+    Image image{124, 96, std::vector<std::uint32_t>(124 * 96)};
+    for (int y = 0; y < 96; ++y)
+        for (int x = 0; x < 124; ++x)
+            image.pixels[static_cast<std::size_t>(y * 124 + x)] = x < 62 ? 0xFF0000AAu : 0xFFAA0000u;
+    return image;
+}
+
+}  // namespace tobrix::test

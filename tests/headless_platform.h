@@ -1,0 +1,86 @@
+// A platform without a window: it remembers what the program asked of the toolkit, runs
+// repaints when the test lets events happen, and keeps a virtual clock.
+#pragma once
+
+#include <array>
+#include <deque>
+#include <functional>
+#include <map>
+#include <string>
+#include <vector>
+
+#include "app/platform.h"
+
+namespace tobrix::test {
+
+struct TextCall {
+    int x, y, w, h;  // w = h = 0 for text at a point
+    std::string text;
+    int size;
+    std::uint32_t colour;
+};
+
+class HeadlessPlatform : public Platform {
+public:
+    std::array<bool, 34> menu_enabled{};
+    std::array<bool, 34> menu_checked{};
+    std::array<bool, 5> button_enabled{};
+    bool buttons_visible = true;
+    bool info_visible = false;
+    std::string info_caption, info_text;
+    bool window_closed = false;
+    int about_shown = 0;
+    int paint_requests = 0;
+    int busy_pointer_calls = 0;
+    bool busy_pointer_on = false;
+    std::int64_t now = 0;
+    std::vector<TextCall> texts;
+    std::vector<std::string> messages;
+    struct Dialog {
+        std::string title, filter, dir;
+    };
+    std::vector<Dialog> dialogs;
+    std::deque<std::string> dialog_answers;  // what the next file dialogs return
+    std::map<std::string, Image> image_files;
+    // Events that arrive during the next waits, one per wait.
+    std::deque<std::function<void()>> events;
+
+    HeadlessPlatform();
+
+    void enable_menu(int entry, bool enabled) override;
+    void check_menu(int entry, bool checked) override;
+    void enable_button(int b, bool enabled) override;
+    void show_buttons(bool visible) override;
+    void set_info(const std::string& caption, const std::string& text) override;
+    void show_info(bool visible) override;
+    void close_window() override;
+    void request_paint() override;
+    void table_changed() override {}
+    void draw_text(int x, int y, const std::string& text, int size, std::uint32_t colour) override;
+    void draw_text_centred(int x, int y, int w, int h, const std::string& text, int size,
+                           std::uint32_t colour) override;
+    std::int64_t clock_ms() override { return now; }
+    void wait_events(std::int64_t deadline_ms) override;
+    std::string open_file_dialog(const std::string& title, const std::string& filter,
+                                 const std::string& start_dir) override;
+    std::string save_file_dialog(const std::string& title, const std::string& filter,
+                                 const std::string& start_dir, const std::string& suffix) override;
+    void message(const std::string& text) override { messages.push_back(text); }
+    void busy_pointer(bool on) override;
+    bool load_image(const std::string& path, Image& image, std::string& error) override;
+    void show_about() override { ++about_shown; }
+
+    // Runs the repaints that are due, as the event loop would after a handler.
+    void settle();
+    bool has_text(const std::string& text) const;
+};
+
+// A fresh program: record reset, this platform installed, the window's start state.
+void reset_program(HeadlessPlatform& p);
+// A card-face image whose every cell (62 x 96) is filled with a colour naming its card code.
+Image card_test_image(int width = 806, int height = 384);
+std::uint32_t card_test_colour(int code);
+// Two backs 62 x 96 side by side in two colours.
+Image back_test_image();
+
+}  // namespace tobrix::test
