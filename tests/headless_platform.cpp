@@ -1,5 +1,10 @@
 #include "headless_platform.h"
 
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
+
 #include "app/paint.h"
 #include "app/record.h"
 #include "app/startup.h"
@@ -94,14 +99,25 @@ bool HeadlessPlatform::has_text(const std::string& text) const
     return false;
 }
 
+const std::string& program_dir()
+{
+    static const std::string dir = [] {
+        auto path = std::filesystem::temp_directory_path() / ("tobrix-test-" + std::to_string(::getpid()));
+        std::filesystem::create_directories(path);
+        std::ofstream(path / "Tobrix.txt") << "Tobrix\nDie Regeln.\n";
+        return path.string() + "/";
+    }();
+    return dir;
+}
+
 void reset_program(HeadlessPlatform& p)
 {
     set_platform(&p);
     reset_paint_state();
-    p.image_files["/tobrix/back.gif"] = back_test_image();
-    p.image_files["/tobrix/Tobrix.gif"] = card_test_image();
-    p.image_files["/tobrix/TobrixMB.gif"] = card_test_image();
-    startup_begin("/tobrix/");
+    p.image_files[program_dir() + "back.gif"] = back_test_image();
+    p.image_files[program_dir() + "Tobrix.gif"] = card_test_image();
+    p.image_files[program_dir() + "TobrixMB.gif"] = card_test_image();
+    startup_begin(program_dir());
     startup_finish();
     p.settle();
     p.texts.clear();

@@ -75,7 +75,9 @@ public:
     bool has_text(const std::string& text) const;
 };
 
-// A fresh program: record reset, this platform installed, the window's start state.
+// A folder of its own for this test process, holding an info file "Tobrix.txt".
+const std::string& program_dir();
+// A fresh program in program_dir(): record reset, this platform installed, the window's start state.
 void reset_program(HeadlessPlatform& p);
 // A card-face image whose every cell (62 x 96) is filled with a colour naming its card code.
 Image card_test_image(int width = 806, int height = 384);

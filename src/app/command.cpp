@@ -86,15 +86,25 @@ const CommandRow* find_command(int code)
     return nullptr;
 }
 
+void (*command_listener)(int) = nullptr;
+
 }  // namespace
+
+bool command_accepted(int code)
+{
+    if (rec.info_view || rec.stats_view || rec.card_view) return false;
+    const CommandRow* row = find_command(code);
+    return row != nullptr && row->accepted();
+}
 
 void command(int code)
 {
-    if (rec.info_view || rec.stats_view || rec.card_view) return;
-    const CommandRow* row = find_command(code);
-    if (row == nullptr || !row->accepted() || row->step == nullptr) return;
-    row->step();
+    if (command_listener) command_listener(code);
+    if (!command_accepted(code)) return;
+    if (const CommandRow* row = find_command(code); row->step) row->step();
 }
+
+void set_command_listener(void (*listener)(int)) { command_listener = listener; }
 
 const char* command_name(int code)
 {

@@ -24,6 +24,10 @@ constexpr int cmd_statistics = 200;
 // Runs one command; refused silently while an overlay view is open or when the command's
 // precondition on the game state fails. Unknown codes are ignored.
 void command(int code);
+// Whether the dispatcher would run the command now: no overlay view and its precondition holds.
+bool command_accepted(int code);
+// Hears every code handed to the dispatcher, accepted or not: for recording and replaying games.
+void set_command_listener(void (*listener)(int));
 // The name of a command code ("cmd_abort"), or "" for an unknown code.
 const char* command_name(int code);
 
