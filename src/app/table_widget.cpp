@@ -1,0 +1,99 @@
+#include "app/table_widget.h"
+
+#include <QKeyEvent>
+#include <QMouseEvent>
+#include <QPainter>
+
+#include "app/draw.h"
+#include "app/input.h"
+
+namespace tobrix {
+namespace {
+
+int mouse_button(Qt::MouseButton button)
+{
+    switch (button) {
+    case Qt::LeftButton: return 1;
+    case Qt::RightButton: return 2;
+    case Qt::MiddleButton: return 4;
+    default: return 0;
+    }
+}
+
+}  // namespace
+
+int virtual_key(int qt_key, Qt::KeyboardModifiers modifiers)
+{
+    if (qt_key >= Qt::Key_0 && qt_key <= Qt::Key_9)
+        return (modifiers & Qt::KeypadModifier) ? key::numpad_0 + (qt_key - Qt::Key_0) : qt_key;
+    if (qt_key >= Qt::Key_A && qt_key <= Qt::Key_Z) return qt_key;
+    if (qt_key >= Qt::Key_F1 && qt_key <= Qt::Key_F12) return 112 + (qt_key - Qt::Key_F1);
+    switch (qt_key) {
+    case Qt::Key_Backspace: return key::backspace;
+    case Qt::Key_Return:
+    case Qt::Key_Enter: return key::enter;
+    case Qt::Key_Escape: return key::esc;
+    case Qt::Key_Space: return key::space;
+    case Qt::Key_Delete: return key::del;
+    // Punctuation is left out on purpose: Qt's code for '.' is 46, which would read as Delete.
+    default: return 0;
+    }
+}
+
+int modifier_mask(Qt::KeyboardModifiers modifiers)
+{
+    int mask = 0;
+    if (modifiers & Qt::ShiftModifier) mask += mod_shift;
+    if (modifiers & Qt::ControlModifier) mask += mod_ctrl;
+    if (modifiers & Qt::AltModifier) mask += mod_alt;
+    return mask;
+}
+
+void forward_key_press(const QKeyEvent& event)
+{
+    const int code = virtual_key(event.key(), event.modifiers());
+    if (code != 0) Win_1_KeyDown(code, modifier_mask(event.modifiers()));
+}
+
+TableWidget::TableWidget(QWidget* parent) : QWidget(parent)
+{
+    setFixedSize(table_width, table_height);
+    setAttribute(Qt::WA_OpaquePaintEvent);
+    setFocusPolicy(Qt::StrongFocus);
+}
+
+QImage& TableWidget::backBuffer()
+{
+    static QImage image(reinterpret_cast<uchar*>(screen().data()), table_width, table_height,
+                        table_width * static_cast<int>(sizeof(std::uint32_t)), QImage::Format_RGB32);
+    return image;
+}
+
+void TableWidget::paintEvent(QPaintEvent* event)
+{
+    QPainter painter(this);
+    painter.drawImage(event->rect(), backBuffer(), event->rect());
+}
+
+void TableWidget::keyPressEvent(QKeyEvent* event) { forward_key_press(*event); }
+
+void TableWidget::mousePressEvent(QMouseEvent* event)
+{
+    Win_1_MouseDown(mouse_button(event->button()), modifier_mask(event->modifiers()), event->position().x(),
+                    event->position().y());
+}
+
+// The second press of a fast pair arrives only as a double-click: it still counts as a click.
+void TableWidget::mouseDoubleClickEvent(QMouseEvent* event)
+{
+    const int button = mouse_button(event->button());
+    const int mods = modifier_mask(event->modifiers());
+    const QPointF at = event->position();
+    Win_1_MouseDown(button, mods, at.x(), at.y());
+    Win_1_MouseDblClick(button, mods, at.x(), at.y());
+}
+
+// Tab is a key like any other here; the focus stays on the table.
+bool TableWidget::focusNextPrevChild(bool) { return false; }
+
+}  // namespace tobrix
