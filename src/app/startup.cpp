@@ -114,17 +114,9 @@ InfoText read_info_text(const std::string& bytes)
 
 bool startup_begin(const std::string& program_dir)
 {
+    // The record starts with the default settings and the start values.
     rec = Record{};
-    rec.first_dealer_mode = 2;
     rec.program_dir = program_dir;
-    rec.card_design = 0;
-    rec.target_score = 121;
-    rec.developer_lock = 1;
-    rec.game_state = gs_idle;
-    rec.redeal_limit = 1;
-    rec.pause_ms = 320;
-    rec.back_design = 1;
-    rec.player_name = "Spieler   ";
     seed_random(startup_seed());
 
     for (std::size_t i = 0; i < rec.texts.size(); ++i) rec.texts[i] = builtin_texts[i];

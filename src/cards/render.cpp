@@ -78,7 +78,6 @@ void load_card_set(const std::string& path)
     platform().enable_menu(17 + rec.design_count, true);
     if (rec.design_count == 3) platform().enable_menu(menu::load_cards, false);
     select_design(rec.design_count - 1);
-    repaint();
 }
 
 }  // namespace tobrix
