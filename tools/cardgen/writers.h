@@ -1,0 +1,15 @@
+// File writers: an indexed GIF (giflib) and an uncompressed 24-bit BMP.
+#pragma once
+
+#include "image.h"
+#include "palette.h"
+
+#include <string>
+
+namespace cardgen {
+
+// Both throw std::runtime_error with the file name when writing fails.
+void write_gif(const std::string& path, const Image& img, Palette& palette);
+void write_bmp(const std::string& path, const Image& img);
+
+}  // namespace cardgen
