@@ -64,8 +64,15 @@ TableWidget::TableWidget(QWidget* parent) : QWidget(parent)
 
 QImage& TableWidget::backBuffer()
 {
-    static QImage image(reinterpret_cast<uchar*>(screen().data()), table_width, table_height,
-                        table_width * static_cast<int>(sizeof(std::uint32_t)), QImage::Format_RGB32);
+    static QImage image = [] {
+        QImage wrapped(reinterpret_cast<uchar*>(::tobrix::screen().data()), table_width, table_height,
+                       table_width * static_cast<int>(sizeof(std::uint32_t)), QImage::Format_RGB32);
+        // 96 dpi whatever the screen says, so a 10-point text has the same pixel size everywhere.
+        constexpr int dots_per_metre = 3780;
+        wrapped.setDotsPerMeterX(dots_per_metre);
+        wrapped.setDotsPerMeterY(dots_per_metre);
+        return wrapped;
+    }();
     return image;
 }
 

@@ -1,0 +1,332 @@
+#include "app/qt_platform.h"
+
+#include <chrono>
+#include <cstring>
+
+#include <QApplication>
+#include <QBuffer>
+#include <QFile>
+#include <QFileDialog>
+#include <QFileInfo>
+#include <QImageReader>
+#include <QMessageBox>
+#include <QPainter>
+#include <QTimer>
+
+#include "app/main_window.h"
+#include "app/paint.h"
+#include "app/record.h"
+#include "app/table_widget.h"
+
+namespace tobrix {
+namespace {
+
+QString qstr(const std::string& text) { return QString::fromStdString(text); }
+
+QFont table_font(int points)
+{
+    QFont font(QStringLiteral("DejaVu Sans"));
+    font.setPointSize(points > 0 ? points : 10);
+    return font;
+}
+
+void paint_text(const QRect& rect, int flags, const std::string& text, int size, std::uint32_t colour)
+{
+    QPainter painter(&TableWidget::backBuffer());
+    painter.setFont(table_font(size));
+    painter.setPen(QColor::fromRgb(0xFF000000u | colour));
+    painter.drawText(rect, flags | Qt::TextSingleLine, qstr(text));
+}
+
+// Qt's own allocation limit (in MiB) applied to the 32-bit copy the program keeps.
+bool too_big(const QSize& size)
+{
+    const int limit = QImageReader::allocationLimit();
+    if (limit <= 0) return false;
+    return qint64(size.width()) * size.height() * 4 > qint64(limit) * 1024 * 1024;
+}
+
+std::string read_failure(const QImageReader& reader)
+{
+    switch (reader.error()) {
+    case QImageReader::FileNotFoundError: return "Die Datei wurde nicht gefunden.";
+    case QImageReader::DeviceError: return "Die Datei kann nicht gelesen werden.";
+    case QImageReader::UnsupportedFormatError: return "Kein lesbares Bildformat.";
+    case QImageReader::InvalidDataError: return "Die Bilddaten sind beschädigt oder unvollständig.";
+    default: return "Das Bild kann nicht gelesen werden.";
+    }
+}
+
+// Qt decodes a cut-off GIF into a partly drawn picture without reporting an error. A GIF whose
+// first picture's data blocks do not all fit in the file is therefore refused here. Other
+// formats are left to Qt, which reports their truncation itself.
+bool gif_image_complete(const QByteArray& bytes)
+{
+    const auto size = bytes.size();
+    if (size < 13 || !bytes.startsWith("GIF8")) return true;
+    auto at = [&](qsizetype i) { return static_cast<unsigned char>(bytes[i]); };
+    auto colour_table = [](unsigned char flags) -> qsizetype {
+        return (flags & 0x80) ? 3 << ((flags & 7) + 1) : 0;
+    };
+    // Skips a chain of data sub-blocks; false when it runs past the end of the file.
+    auto skip_blocks = [&](qsizetype& pos) {
+        while (pos < size) {
+            const int length = at(pos);
+            pos += 1 + length;
+            if (length == 0) return true;
+        }
+        return false;
+    };
+    qsizetype pos = 13 + colour_table(at(10));
+    while (pos < size) {
+        const unsigned char introducer = at(pos);
+        if (introducer == 0x21) {  // extension: label, then its sub-blocks
+            pos += 2;
+            if (!skip_blocks(pos)) return false;
+        } else if (introducer == 0x2C) {  // image descriptor, local colour table, LZW code size
+            if (pos + 11 > size) return false;
+            pos += 10 + colour_table(at(pos + 9)) + 1;
+            return skip_blocks(pos);
+        } else {
+            return false;  // the trailer or garbage before any picture
+        }
+    }
+    return false;
+}
+
+// Transparent parts show the white table, as they would on screen.
+QImage opaque_on_white(const QImage& picture)
+{
+    if (!picture.hasAlphaChannel()) return picture.convertToFormat(QImage::Format_RGB32);
+    QImage opaque(picture.size(), QImage::Format_RGB32);
+    opaque.fill(Qt::white);
+    QPainter painter(&opaque);
+    painter.drawImage(0, 0, picture);
+    return opaque;
+}
+
+std::string run_file_dialog(QWidget* parent, QFileDialog::AcceptMode mode, const std::string& title,
+                            const QString& filter, const std::string& start_dir, const std::string& suffix)
+{
+    QFileDialog dialog(parent, qstr(title), qstr(start_dir));
+    // Qt's own dialog speaks German with the loaded translations and looks the same everywhere.
+    dialog.setOption(QFileDialog::DontUseNativeDialog);
+    dialog.setAcceptMode(mode);
+    dialog.setFileMode(mode == QFileDialog::AcceptOpen ? QFileDialog::ExistingFile : QFileDialog::AnyFile);
+    if (!filter.isEmpty()) dialog.setNameFilters(filter.split(QStringLiteral(";;")));
+    // "KARTEN.BMP" is a card set as much as "karten.bmp".
+    dialog.setFilter(dialog.filter() & ~QDir::CaseSensitive);
+    if (!suffix.empty()) dialog.setDefaultSuffix(qstr(suffix).remove(0, suffix.front() == '.' ? 1 : 0));
+    if (dialog.exec() != QDialog::Accepted) return {};
+    const QStringList files = dialog.selectedFiles();
+    return files.isEmpty() ? std::string() : files.first().toStdString();
+}
+
+}  // namespace
+
+QtPlatform::QtPlatform() { clock_.start(); }
+
+QtPlatform::~QtPlatform()
+{
+    while (busy_depth_ > 0)
+        busy_pointer(false);
+}
+
+void QtPlatform::setWindow(MainWindow* window) { window_ = window; }
+
+void QtPlatform::enable_menu(int entry, bool enabled)
+{
+    if (window_) window_->enableMenu(entry, enabled);
+}
+
+void QtPlatform::check_menu(int entry, bool checked)
+{
+    if (window_) window_->checkMenu(entry, checked);
+}
+
+void QtPlatform::enable_button(int button, bool enabled)
+{
+    if (window_) window_->enableButton(button, enabled);
+}
+
+void QtPlatform::show_buttons(bool visible)
+{
+    if (window_) window_->showButtons(visible);
+}
+
+void QtPlatform::set_info(const std::string& caption, const std::string& text)
+{
+    if (window_) window_->setInfo(qstr(caption), qstr(text));
+}
+
+void QtPlatform::show_info(bool visible)
+{
+    if (window_) window_->showInfo(visible);
+}
+
+void QtPlatform::close_window()
+{
+    if (window_) window_->close();
+}
+
+// Queued, so the paint runs after the current handler, or inside a pause's event processing,
+// and never inside Qt's paintEvent.
+void QtPlatform::request_paint()
+{
+    if (paint_posted_) return;
+    paint_posted_ = true;
+    QMetaObject::invokeMethod(
+        &paint_context_,
+        [this] {
+            paint_posted_ = false;
+            run_pending_paint();
+        },
+        Qt::QueuedConnection);
+}
+
+void QtPlatform::table_changed()
+{
+    if (window_) window_->table()->update();
+}
+
+void QtPlatform::draw_text(int x, int y, const std::string& text, int size, std::uint32_t colour)
+{
+    const QRect from_corner(x, y, TableWidget::backBuffer().width(), TableWidget::backBuffer().height());
+    paint_text(from_corner, Qt::AlignLeft | Qt::AlignTop, text, size, colour);
+}
+
+void QtPlatform::draw_text_centred(int x, int y, int w, int h, const std::string& text, int size,
+                                   std::uint32_t colour)
+{
+    paint_text(QRect(x, y, w, h), Qt::AlignCenter, text, size, colour);
+}
+
+std::int64_t QtPlatform::clock_ms() { return clock_.elapsed(); }
+
+// Sleeps in the event dispatcher: a single-shot timer wakes it at the deadline unless another
+// event comes first. The pause loops on this until its time is over.
+void QtPlatform::wait_events(std::int64_t deadline_ms)
+{
+    QCoreApplication::processEvents(QEventLoop::AllEvents);
+    const std::int64_t remaining = deadline_ms - clock_ms();
+    if (remaining <= 0) return;
+    QTimer wake;
+    wake.setSingleShot(true);
+    wake.setTimerType(Qt::PreciseTimer);
+    wake.start(std::chrono::milliseconds(remaining));
+    QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
+}
+
+QString QtPlatform::qtFilter(const std::string& filter)
+{
+    const QStringList parts = qstr(filter).split(QLatin1Char('|'));
+    if (parts.size() < 2) return parts.first().trimmed();
+    QStringList filters;
+    for (qsizetype i = 0; i + 1 < parts.size(); i += 2) {
+        QString patterns = parts[i + 1];
+        patterns.replace(QLatin1Char(';'), QLatin1Char(' '));
+        filters << parts[i].trimmed() + QStringLiteral(" (") + patterns.simplified() + QLatin1Char(')');
+    }
+    return filters.join(QStringLiteral(";;"));
+}
+
+std::string QtPlatform::open_file_dialog(const std::string& title, const std::string& filter,
+                                         const std::string& start_dir)
+{
+    return run_file_dialog(window_, QFileDialog::AcceptOpen, title, qtFilter(filter), start_dir, {});
+}
+
+std::string QtPlatform::save_file_dialog(const std::string& title, const std::string& filter,
+                                         const std::string& start_dir, const std::string& default_suffix)
+{
+    return run_file_dialog(window_, QFileDialog::AcceptSave, title, qtFilter(filter), start_dir,
+                           default_suffix);
+}
+
+void QtPlatform::message(const std::string& text)
+{
+    QMessageBox box(QMessageBox::Warning, QStringLiteral("Tobrix"), qstr(text), QMessageBox::Ok, window_);
+    // File names may hold '<'; the text is never markup.
+    box.setTextFormat(Qt::PlainText);
+    box.exec();
+}
+
+void QtPlatform::busy_pointer(bool on)
+{
+    if (on) {
+        QGuiApplication::setOverrideCursor(Qt::WaitCursor);
+        ++busy_depth_;
+    } else if (busy_depth_ > 0) {
+        QGuiApplication::restoreOverrideCursor();
+        --busy_depth_;
+    }
+}
+
+bool QtPlatform::load_image(const std::string& path, Image& image, std::string& error)
+{
+    const QString name = qstr(path);
+    const QFileInfo info(name);
+    if (!info.exists()) {
+        error = "Die Datei wurde nicht gefunden.";
+        return false;
+    }
+    if (!info.isFile()) {
+        error = "Das ist keine Datei.";
+        return false;
+    }
+    if (info.size() == 0) {
+        error = "Die Datei ist leer.";
+        return false;
+    }
+    if (info.size() > qint64(QImageReader::allocationLimit()) * 1024 * 1024) {
+        error = "Das Bild ist zu groß.";
+        return false;
+    }
+    QFile file(name);
+    if (!file.open(QIODevice::ReadOnly)) {
+        error = "Die Datei kann nicht gelesen werden.";
+        return false;
+    }
+    const QByteArray bytes = file.readAll();
+    if (!gif_image_complete(bytes)) {
+        error = "Die Bilddaten sind beschädigt oder unvollständig.";
+        return false;
+    }
+    QBuffer buffer;
+    buffer.setData(bytes);
+    buffer.open(QIODevice::ReadOnly);
+    QImageReader reader(&buffer);
+    // The content decides, not the name: a PNG called .gif is still read.
+    reader.setDecideFormatFromContent(true);
+    const QSize size = reader.size();
+    if (size.isValid() && too_big(size)) {
+        error = "Das Bild ist zu groß.";
+        return false;
+    }
+    QImage picture;
+    if (!reader.read(&picture) || picture.isNull()) {
+        error = read_failure(reader);
+        return false;
+    }
+    const QImage opaque = opaque_on_white(picture);
+    Image decoded;
+    decoded.width = opaque.width();
+    decoded.height = opaque.height();
+    decoded.pixels.resize(static_cast<std::size_t>(decoded.width) * static_cast<std::size_t>(decoded.height));
+    for (int y = 0; y < decoded.height; ++y)
+        std::memcpy(decoded.pixels.data() +
+                        static_cast<std::size_t>(y) * static_cast<std::size_t>(decoded.width),
+                    opaque.constScanLine(y), static_cast<std::size_t>(decoded.width) * sizeof(std::uint32_t));
+    image = std::move(decoded);
+    return true;
+}
+
+void QtPlatform::show_about()
+{
+    const QString text = QStringLiteral("Tobrix ist eine Sammlung von Kartenspielen: Cribbage, Poker Square "
+                                        "und Solitare.\n\nVersion ") +
+                         qstr(rec.texts[7]);
+    QMessageBox::about(window_, QStringLiteral("Über Tobrix"), text);
+}
+
+}  // namespace tobrix

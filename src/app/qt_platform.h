@@ -1,0 +1,59 @@
+// The platform of the real program: Qt widgets, dialogs, image reading and the event loop.
+#pragma once
+
+#include <QElapsedTimer>
+#include <QObject>
+#include <QPointer>
+
+#include "app/platform.h"
+
+namespace tobrix {
+
+class MainWindow;
+
+class QtPlatform : public Platform {
+public:
+    QtPlatform();
+    ~QtPlatform() override;
+
+    // The window exists only after the first half of the start-up; until then the calls that
+    // need it do nothing and messages have no parent.
+    void setWindow(MainWindow* window);
+    MainWindow* window() const { return window_; }
+
+    void enable_menu(int entry, bool enabled) override;
+    void check_menu(int entry, bool checked) override;
+    void enable_button(int button, bool enabled) override;
+    void show_buttons(bool visible) override;
+    void set_info(const std::string& caption, const std::string& text) override;
+    void show_info(bool visible) override;
+    void close_window() override;
+    void request_paint() override;
+    void table_changed() override;
+    void draw_text(int x, int y, const std::string& text, int size, std::uint32_t colour) override;
+    void draw_text_centred(int x, int y, int w, int h, const std::string& text, int size,
+                           std::uint32_t colour) override;
+    std::int64_t clock_ms() override;
+    void wait_events(std::int64_t deadline_ms) override;
+    std::string open_file_dialog(const std::string& title, const std::string& filter,
+                                 const std::string& start_dir) override;
+    std::string save_file_dialog(const std::string& title, const std::string& filter,
+                                 const std::string& start_dir, const std::string& default_suffix) override;
+    void message(const std::string& text) override;
+    void busy_pointer(bool on) override;
+    bool load_image(const std::string& path, Image& image, std::string& error) override;
+    void show_about() override;
+
+    // "Desc|*.ext" (pairs, patterns split by ';') in Qt's "Desc (*.ext)" form.
+    static QString qtFilter(const std::string& filter);
+
+private:
+    QPointer<MainWindow> window_;
+    // Owns the queued paint call, so a call still queued dies with the platform.
+    QObject paint_context_;
+    bool paint_posted_ = false;
+    int busy_depth_ = 0;
+    QElapsedTimer clock_;
+};
+
+}  // namespace tobrix
