@@ -7,7 +7,7 @@ packages=(
   qt6-base-dev qt6-translations-l10n
   libgif-dev libcairo2-dev fonts-dejavu-core
   googletest libgtest-dev libgmock-dev libbenchmark-dev
-  xvfb xauth xdotool x11-utils
+  xvfb xauth xdotool x11-utils libx11-dev
 )
 
 missing=()

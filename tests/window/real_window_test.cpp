@@ -256,7 +256,7 @@ std::vector<Expect> start_table(const QImage& backs, int back)
     std::vector<Expect> parts = etched("table frame", 100, 0, 540, 420);
     for (Expect& e : edge("version panel", 0, 0, 100, 20, shadow, highlight, dark, light)) parts.push_back(e);
     parts.push_back(deck_pile(backs, back));
-    // Nothing else lies on the table: left of the pile and above and below it.
+    // Nothing else lies on the table: left of, above, right of and below the pile.
     parts.push_back(uniform("table left of the pile", 102, 2, 450, 416, white));
     parts.push_back(uniform("table above the pile", 552, 2, 86, 150, white));
     parts.push_back(uniform("table right of the pile", 622, 152, 16, 104, white));
@@ -333,6 +333,10 @@ protected:
             program_.kill();
             program_.waitForFinished(5000);
         }
+        // The server drops a dead client's windows a moment later; the next test's search
+        // must not find this one.
+        const auto deadline = Clock::now() + 5s;
+        while (window_ && window_geometry(window_) && Clock::now() < deadline) std::this_thread::sleep_for(10ms);
     }
 
     // Client origin in the window: the client area is the window's bottom 640 x 420.
