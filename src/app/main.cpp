@@ -7,11 +7,13 @@
 
 int main(int argc, char* argv[])
 {
+    const std::string program_dir = tobrix::program_folder();
+    auto images = tobrix::prefetch_gifs({program_dir + "back.gif", program_dir + "Tobrix.gif",
+                                         program_dir + "TobrixMB.gif"});
     QApplication app(argc, argv);
     tobrix::install_german_translations(app);
-    tobrix::QtPlatform platform;
-    const auto window = tobrix::open_program(
-        platform, (QCoreApplication::applicationDirPath() + QLatin1Char('/')).toStdString());
+    tobrix::QtPlatform platform(std::move(images));
+    const auto window = tobrix::open_program(platform, program_dir);
     if (!window) return 1;
     return app.exec();
 }

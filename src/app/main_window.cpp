@@ -113,13 +113,6 @@ void MainWindow::createControls()
         cmdbut_[static_cast<std::size_t>(i)] = button;
     }
 
-    rtf1_ = new QPlainTextEdit(table_);
-    rtf1_->setReadOnly(true);
-    rtf1_->setGeometry(0, 28, table_width, table_height - 28);
-    rtf1_->setFocusPolicy(Qt::NoFocus);
-    rtf1_->installEventFilter(this);
-    rtf1_->hide();
-
     cmdinfo_ = new QPushButton(table_);
     cmdinfo_->setGeometry(0, 0, table_width, 28);
     cmdinfo_->setFocusPolicy(Qt::NoFocus);
@@ -164,22 +157,38 @@ void MainWindow::showButtons(bool visible)
         button->setVisible(visible);
 }
 
+QPlainTextEdit* MainWindow::infoView()
+{
+    if (rtf1_ == nullptr) {
+        rtf1_ = new QPlainTextEdit(table_);
+        rtf1_->setReadOnly(true);
+        rtf1_->setGeometry(0, 28, table_width, table_height - 28);
+        rtf1_->setFocusPolicy(Qt::NoFocus);
+        rtf1_->installEventFilter(this);
+        rtf1_->hide();
+        rtf1_->setPlainText(info_text_);
+    }
+    return rtf1_;
+}
+
 void MainWindow::setInfo(const QString& caption, const QString& text)
 {
     cmdinfo_->setText(without_mnemonic(caption));
-    rtf1_->setPlainText(text);
+    info_text_ = text;
+    if (rtf1_) rtf1_->setPlainText(text);
 }
 
 void MainWindow::showInfo(bool visible)
 {
     if (visible) {
-        rtf1_->moveCursor(QTextCursor::Start);
-        rtf1_->show();
-        rtf1_->raise();
+        QPlainTextEdit* view = infoView();
+        view->moveCursor(QTextCursor::Start);
+        view->show();
+        view->raise();
         cmdinfo_->show();
         cmdinfo_->raise();
     } else {
-        rtf1_->hide();
+        if (rtf1_) rtf1_->hide();
         cmdinfo_->hide();
     }
     table_->setFocus();

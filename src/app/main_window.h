@@ -34,7 +34,8 @@ public:
     void showInfo(bool visible);
 
     TableWidget* table() const { return table_; }
-    QPlainTextEdit* infoView() const { return rtf1_; }
+    // The text view is made when it is first needed: it is the slowest control to create.
+    QPlainTextEdit* infoView();
     QPushButton* infoButton() const { return cmdinfo_; }
 
     // Keeps the client area at 640 x 420 after a change of style, font or screen.
@@ -62,6 +63,7 @@ private:
     std::array<bool, entry_count> checked_{};
     std::array<QPushButton*, 5> cmdbut_{};
     QPlainTextEdit* rtf1_ = nullptr;
+    QString info_text_;
     QPushButton* cmdinfo_ = nullptr;
     bool shown_before_ = false;
 };

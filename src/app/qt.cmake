@@ -1,8 +1,12 @@
 # The Qt side: the window, the table widget and the platform, in a library the tests link,
 # plus the program itself.
 find_package(Qt6 REQUIRED COMPONENTS Widgets)
+find_path(GIF_INCLUDE_DIR gif_lib.h REQUIRED)
+find_library(GIF_LIBRARY gif REQUIRED)
 
 add_library(tobrix_qt STATIC
+  ${CMAKE_CURRENT_LIST_DIR}/gif_image.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/gif_image.h
   ${CMAKE_CURRENT_LIST_DIR}/main_window.cpp
   ${CMAKE_CURRENT_LIST_DIR}/main_window.h
   ${CMAKE_CURRENT_LIST_DIR}/qt_platform.cpp
@@ -13,7 +17,8 @@ add_library(tobrix_qt STATIC
   ${CMAKE_CURRENT_LIST_DIR}/table_widget.h
 )
 set_target_properties(tobrix_qt PROPERTIES AUTOMOC ON)
-target_link_libraries(tobrix_qt PUBLIC tobrix_core Qt6::Widgets)
+target_include_directories(tobrix_qt PRIVATE ${GIF_INCLUDE_DIR})
+target_link_libraries(tobrix_qt PUBLIC tobrix_core Qt6::Widgets PRIVATE ${GIF_LIBRARY})
 
 add_executable(tobrix ${CMAKE_CURRENT_LIST_DIR}/main.cpp)
 target_link_libraries(tobrix PRIVATE tobrix_qt)

@@ -2,6 +2,8 @@
 
 #include <chrono>
 #include <cstring>
+#include <fstream>
+#include <iterator>
 
 #include <QApplication>
 #include <QBuffer>
@@ -13,6 +15,7 @@
 #include <QPainter>
 #include <QTimer>
 
+#include "app/gif_image.h"
 #include "app/main_window.h"
 #include "app/paint.h"
 #include "app/record.h"
@@ -38,12 +41,31 @@ void paint_text(const QRect& rect, int flags, const std::string& text, int size,
     painter.drawText(rect, flags | Qt::TextSingleLine, qstr(text));
 }
 
-// Qt's own allocation limit (in MiB) applied to the 32-bit copy the program keeps.
+// Qt's own allocation limit, applied to the 32-bit copy the program keeps.
+std::size_t allocation_limit()
+{
+    const int mebibytes = QImageReader::allocationLimit();
+    return mebibytes <= 0 ? SIZE_MAX : static_cast<std::size_t>(mebibytes) * 1024 * 1024;
+}
+
 bool too_big(const QSize& size)
 {
-    const int limit = QImageReader::allocationLimit();
-    if (limit <= 0) return false;
-    return qint64(size.width()) * size.height() * 4 > qint64(limit) * 1024 * 1024;
+    return static_cast<std::size_t>(size.width()) * static_cast<std::size_t>(size.height()) * 4 >
+           allocation_limit();
+}
+
+bool is_gif(const std::string& bytes) { return bytes.compare(0, 4, "GIF8") == 0; }
+
+// Runs on a worker thread: plain C++ and giflib only.
+std::optional<LoadedImage> load_gif_file(const std::string& path, std::size_t limit)
+{
+    std::ifstream in(path, std::ios::binary);
+    if (!in) return std::nullopt;
+    const std::string bytes{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+    if (!is_gif(bytes) || bytes.size() > limit) return std::nullopt;
+    LoadedImage loaded;
+    loaded.ok = decode_gif(bytes, limit, loaded.image, loaded.error);
+    return loaded;
 }
 
 std::string read_failure(const QImageReader& reader)
@@ -55,43 +77,6 @@ std::string read_failure(const QImageReader& reader)
     case QImageReader::InvalidDataError: return "Die Bilddaten sind beschädigt oder unvollständig.";
     default: return "Das Bild kann nicht gelesen werden.";
     }
-}
-
-// Qt decodes a cut-off GIF into a partly drawn picture without reporting an error. A GIF whose
-// first picture's data blocks do not all fit in the file is therefore refused here. Other
-// formats are left to Qt, which reports their truncation itself.
-bool gif_image_complete(const QByteArray& bytes)
-{
-    const auto size = bytes.size();
-    if (size < 13 || !bytes.startsWith("GIF8")) return true;
-    auto at = [&](qsizetype i) { return static_cast<unsigned char>(bytes[i]); };
-    auto colour_table = [](unsigned char flags) -> qsizetype {
-        return (flags & 0x80) ? 3 << ((flags & 7) + 1) : 0;
-    };
-    // Skips a chain of data sub-blocks; false when it runs past the end of the file.
-    auto skip_blocks = [&](qsizetype& pos) {
-        while (pos < size) {
-            const int length = at(pos);
-            pos += 1 + length;
-            if (length == 0) return true;
-        }
-        return false;
-    };
-    qsizetype pos = 13 + colour_table(at(10));
-    while (pos < size) {
-        const unsigned char introducer = at(pos);
-        if (introducer == 0x21) {  // extension: label, then its sub-blocks
-            pos += 2;
-            if (!skip_blocks(pos)) return false;
-        } else if (introducer == 0x2C) {  // image descriptor, local colour table, LZW code size
-            if (pos + 11 > size) return false;
-            pos += 10 + colour_table(at(pos + 9)) + 1;
-            return skip_blocks(pos);
-        } else {
-            return false;  // the trailer or garbage before any picture
-        }
-    }
-    return false;
 }
 
 // Transparent parts show the white table, as they would on screen.
@@ -124,7 +109,16 @@ std::string run_file_dialog(QWidget* parent, QFileDialog::AcceptMode mode, const
 
 }  // namespace
 
-QtPlatform::QtPlatform() { clock_.start(); }
+PrefetchedImages prefetch_gifs(const std::vector<std::string>& paths)
+{
+    PrefetchedImages prefetched;
+    const std::size_t limit = allocation_limit();
+    for (const std::string& path : paths)
+        prefetched.emplace(path, std::async(std::launch::async, load_gif_file, path, limit));
+    return prefetched;
+}
+
+QtPlatform::QtPlatform(PrefetchedImages prefetched) : prefetched_(std::move(prefetched)) { clock_.start(); }
 
 QtPlatform::~QtPlatform()
 {
@@ -264,6 +258,15 @@ void QtPlatform::busy_pointer(bool on)
 
 bool QtPlatform::load_image(const std::string& path, Image& image, std::string& error)
 {
+    if (auto found = prefetched_.find(path); found != prefetched_.end()) {
+        std::optional<LoadedImage> loaded = found->second.get();
+        prefetched_.erase(found);
+        if (loaded) {
+            image = std::move(loaded->image);
+            error = loaded->error;
+            return loaded->ok;
+        }
+    }
     const QString name = qstr(path);
     const QFileInfo info(name);
     if (!info.exists()) {
@@ -278,7 +281,7 @@ bool QtPlatform::load_image(const std::string& path, Image& image, std::string& 
         error = "Die Datei ist leer.";
         return false;
     }
-    if (info.size() > qint64(QImageReader::allocationLimit()) * 1024 * 1024) {
+    if (static_cast<std::size_t>(info.size()) > allocation_limit()) {
         error = "Das Bild ist zu groß.";
         return false;
     }
@@ -288,10 +291,7 @@ bool QtPlatform::load_image(const std::string& path, Image& image, std::string& 
         return false;
     }
     const QByteArray bytes = file.readAll();
-    if (!gif_image_complete(bytes)) {
-        error = "Die Bilddaten sind beschädigt oder unvollständig.";
-        return false;
-    }
+    if (bytes.startsWith("GIF8")) return decode_gif(bytes.toStdString(), allocation_limit(), image, error);
     QBuffer buffer;
     buffer.setData(bytes);
     buffer.open(QIODevice::ReadOnly);

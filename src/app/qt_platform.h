@@ -1,6 +1,12 @@
 // The platform of the real program: Qt widgets, dialogs, image reading and the event loop.
 #pragma once
 
+#include <future>
+#include <map>
+#include <optional>
+#include <string>
+#include <vector>
+
 #include <QElapsedTimer>
 #include <QObject>
 #include <QPointer>
@@ -11,9 +17,21 @@ namespace tobrix {
 
 class MainWindow;
 
+struct LoadedImage {
+    bool ok = false;
+    Image image;
+    std::string error;
+};
+// GIF files being decoded on worker threads; empty results for files that are no GIF.
+using PrefetchedImages = std::map<std::string, std::future<std::optional<LoadedImage>>>;
+
+// Starts decoding the GIF files while the toolkit starts up, which takes them off the way to
+// the first frame. Needs nothing of Qt, so it can run before QApplication exists.
+PrefetchedImages prefetch_gifs(const std::vector<std::string>& paths);
+
 class QtPlatform : public Platform {
 public:
-    QtPlatform();
+    explicit QtPlatform(PrefetchedImages prefetched = {});
     ~QtPlatform() override;
 
     // The window exists only after the first half of the start-up; until then the calls that
@@ -54,6 +72,7 @@ private:
     bool paint_posted_ = false;
     int busy_depth_ = 0;
     QElapsedTimer clock_;
+    PrefetchedImages prefetched_;
 };
 
 }  // namespace tobrix

@@ -1,5 +1,8 @@
 #include "app/qt_startup.h"
 
+#include <filesystem>
+#include <system_error>
+
 #include <QCoreApplication>
 #include <QLibraryInfo>
 #include <QLocale>
@@ -10,6 +13,14 @@
 #include "app/startup.h"
 
 namespace tobrix {
+
+std::string program_folder()
+{
+    std::error_code error;
+    const auto exe = std::filesystem::read_symlink("/proc/self/exe", error);
+    if (error) return "./";
+    return exe.parent_path().string() + "/";
+}
 
 bool install_german_translations(QCoreApplication& app)
 {

@@ -12,6 +12,9 @@ namespace tobrix {
 class MainWindow;
 class QtPlatform;
 
+// The folder of the running program, ending in '/'. Known before QApplication exists.
+std::string program_folder();
+
 // Loads Qt's German catalogue, so file dialogs and message boxes say "Öffnen", "Abbrechen".
 // Returns false when no catalogue was found (the program still runs, in Qt's English).
 bool install_german_translations(QCoreApplication& app);

@@ -1,0 +1,103 @@
+#include "app/gif_image.h"
+
+#include <gif_lib.h>
+
+#include <algorithm>
+#include <cstring>
+#include <memory>
+#include <vector>
+
+namespace tobrix {
+namespace {
+
+struct Source {
+    const std::string& bytes;
+    std::size_t at = 0;
+};
+
+int read_bytes(GifFileType* gif, GifByteType* out, int wanted)
+{
+    auto* source = static_cast<Source*>(gif->UserData);
+    std::size_t count = std::min(static_cast<std::size_t>(wanted), source->bytes.size() - source->at);
+    std::memcpy(out, source->bytes.data() + source->at, count);
+    source->at += count;
+    return static_cast<int>(count);
+}
+
+struct CloseGif {
+    void operator()(GifFileType* gif) const { DGifCloseFile(gif, nullptr); }
+};
+
+constexpr const char* broken = "Die Bilddaten sind beschädigt oder unvollständig.";
+
+// The picture row held in each stored row: an interlaced picture stores rows 0, 8, 16 … first,
+// then 4, 12 …, then 2, 6 …, then the odd rows.
+std::vector<int> row_order(int height, bool interlaced)
+{
+    std::vector<int> order;
+    order.reserve(static_cast<std::size_t>(height));
+    if (!interlaced) {
+        for (int row = 0; row < height; ++row) order.push_back(row);
+        return order;
+    }
+    const int starts[] = {0, 4, 2, 1}, steps[] = {8, 8, 4, 2};
+    for (int pass = 0; pass < 4; ++pass)
+        for (int row = starts[pass]; row < height; row += steps[pass]) order.push_back(row);
+    return order;
+}
+
+}  // namespace
+
+bool decode_gif(const std::string& bytes, std::size_t max_bytes, Image& image, std::string& error)
+{
+    Source source{bytes};
+    int code = 0;
+    std::unique_ptr<GifFileType, CloseGif> gif(DGifOpen(&source, read_bytes, &code));
+    if (!gif) {
+        error = "Kein lesbares Bildformat.";
+        return false;
+    }
+    const int width = gif->SWidth, height = gif->SHeight;
+    if (width <= 0 || height <= 0) {
+        error = broken;
+        return false;
+    }
+    if (static_cast<std::size_t>(width) * static_cast<std::size_t>(height) * 4 > max_bytes) {
+        error = "Das Bild ist zu groß.";
+        return false;
+    }
+    if (DGifSlurp(gif.get()) != GIF_OK || gif->ImageCount < 1) {
+        error = broken;
+        return false;
+    }
+    const SavedImage& frame = gif->SavedImages[0];
+    const GifImageDesc& desc = frame.ImageDesc;
+    const ColorMapObject* colours = desc.ColorMap ? desc.ColorMap : gif->SColorMap;
+    if (colours == nullptr || desc.Width <= 0 || desc.Height <= 0) {
+        error = broken;
+        return false;
+    }
+    GraphicsControlBlock control{};
+    control.TransparentColor = NO_TRANSPARENT_COLOR;
+    DGifSavedExtensionToGCB(gif.get(), 0, &control);
+
+    Image decoded{width, height, std::vector<std::uint32_t>(static_cast<std::size_t>(width) * height, 0xFFFFFFFFu)};
+    const std::vector<int> rows = row_order(desc.Height, desc.Interlace);
+    for (int stored = 0; stored < desc.Height; ++stored) {
+        const int y = desc.Top + rows[static_cast<std::size_t>(stored)];
+        if (y < 0 || y >= height) continue;
+        const GifByteType* indices = frame.RasterBits + static_cast<std::size_t>(stored) * desc.Width;
+        for (int col = 0; col < desc.Width; ++col) {
+            const int x = desc.Left + col;
+            const int index = indices[col];
+            if (x < 0 || x >= width || index == control.TransparentColor || index >= colours->ColorCount) continue;
+            const GifColorType& c = colours->Colors[index];
+            decoded.pixels[static_cast<std::size_t>(y) * width + x] =
+                0xFF000000u | (std::uint32_t{c.Red} << 16) | (std::uint32_t{c.Green} << 8) | c.Blue;
+        }
+    }
+    image = std::move(decoded);
+    return true;
+}
+
+}  // namespace tobrix

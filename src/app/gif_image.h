@@ -1,0 +1,17 @@
+// GIF decoding with giflib: several times faster than the toolkit's reader, and safe to run on
+// a worker thread before the toolkit has started.
+#pragma once
+
+#include <cstddef>
+#include <string>
+
+#include "app/platform.h"
+
+namespace tobrix {
+
+// Decodes the first picture of the GIF held in `bytes`. Transparent pixels become white.
+// Fails with a German reason for a broken or cut file, or one whose picture would take more
+// than `max_bytes` of memory.
+bool decode_gif(const std::string& bytes, std::size_t max_bytes, Image& image, std::string& error);
+
+}  // namespace tobrix
