@@ -30,22 +30,6 @@ struct CloseGif {
 
 constexpr const char* broken = "Die Bilddaten sind beschädigt oder unvollständig.";
 
-// The picture row held in each stored row: an interlaced picture stores rows 0, 8, 16 … first,
-// then 4, 12 …, then 2, 6 …, then the odd rows.
-std::vector<int> row_order(int height, bool interlaced)
-{
-    std::vector<int> order;
-    order.reserve(static_cast<std::size_t>(height));
-    if (!interlaced) {
-        for (int row = 0; row < height; ++row) order.push_back(row);
-        return order;
-    }
-    const int starts[] = {0, 4, 2, 1}, steps[] = {8, 8, 4, 2};
-    for (int pass = 0; pass < 4; ++pass)
-        for (int row = starts[pass]; row < height; row += steps[pass]) order.push_back(row);
-    return order;
-}
-
 }  // namespace
 
 bool decode_gif(const std::string& bytes, std::size_t max_bytes, Image& image, std::string& error)
@@ -82,11 +66,11 @@ bool decode_gif(const std::string& bytes, std::size_t max_bytes, Image& image, s
     DGifSavedExtensionToGCB(gif.get(), 0, &control);
 
     Image decoded{width, height, std::vector<std::uint32_t>(static_cast<std::size_t>(width) * height, 0xFFFFFFFFu)};
-    const std::vector<int> rows = row_order(desc.Height, desc.Interlace);
-    for (int stored = 0; stored < desc.Height; ++stored) {
-        const int y = desc.Top + rows[static_cast<std::size_t>(stored)];
+    // DGifSlurp has already put the rows of an interlaced picture in their display order.
+    for (int row = 0; row < desc.Height; ++row) {
+        const int y = desc.Top + row;
         if (y < 0 || y >= height) continue;
-        const GifByteType* indices = frame.RasterBits + static_cast<std::size_t>(stored) * desc.Width;
+        const GifByteType* indices = frame.RasterBits + static_cast<std::size_t>(row) * desc.Width;
         for (int col = 0; col < desc.Width; ++col) {
             const int x = desc.Left + col;
             const int index = indices[col];
