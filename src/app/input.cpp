@@ -18,7 +18,6 @@ bool player_picked_two() { return rec.discard_picks[3] > 0; }
 int player_card_x(int n) { return 223 + 70 * (n - 1); }
 
 void load_game() { load_file(1, "Tbx"); }
-void save() { save_game(); }
 void load_cards()
 {
     if (rec.design_count < 3) load_file(4, "Bmp");
@@ -119,7 +118,7 @@ const std::array<KeyRow, 26> key_rows = {{
     {'O', Mods::ctrl, load_game},
     {'O', Mods::alt, load_cards},
     {'R', Mods::ctrl, issue<cmd_new_solitaire>},
-    {'S', Mods::ctrl, save},
+    {'S', Mods::ctrl, save_game},
     {'T', Mods::ctrl, issue<cmd_statistics>},
     {'U', Mods::ctrl, issue<cmd_new_poker>},
     {'W', Mods::ctrl, select<0>},
@@ -220,7 +219,7 @@ void Win_1_MenuEvent(int entry)
     case 2: command(cmd_new_poker); break;
     case 3: command(cmd_new_solitaire); break;
     case menu::load_game: load_game(); break;
-    case menu::save_game: save(); break;
+    case menu::save_game: save_game(); break;
     case menu::clear_highscore: command(cmd_clear_highscore); break;
     case menu::redeal: command(cmd_redeal); break;
     case menu::abort: command(cmd_abort); break;
