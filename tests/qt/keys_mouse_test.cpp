@@ -65,17 +65,14 @@ TEST(KeyMapping, QtKeysBecomeVirtualKeyCodes)
         EXPECT_EQ(modifier_mask(mods), mask) << mods.toInt();
 }
 
-class KeysAndClicks : public ::testing::Test {
+class KeysAndClicks : public RunningProgram {
 protected:
     void SetUp() override
     {
-        folder.write_all_images();
-        program = std::make_unique<StartedProgram>(folder);
-        ASSERT_TRUE(program->started());
+        RunningProgram::SetUp();
         commands().clear();
     }
 
-    MainWindow& window() { return program->window(); }
     static std::vector<int>& commands() { return StartedProgram::commands; }
 
     // A key as the user types it: to whatever widget has the keyboard focus.
@@ -86,9 +83,6 @@ protected:
         QTest::keyClick(target, key, mods);
         program->settle();
     }
-
-    ProgramFolder folder;
-    std::unique_ptr<StartedProgram> program;
 };
 
 TEST_F(KeysAndClicks, TheTableKeepsTheKeyboardFocus)

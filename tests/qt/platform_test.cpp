@@ -33,20 +33,6 @@ double cpu_seconds()
     return seconds(usage.ru_utime) + seconds(usage.ru_stime);
 }
 
-class RunningProgram : public ::testing::Test {
-protected:
-    void SetUp() override
-    {
-        folder.write_all_images();
-        program = std::make_unique<StartedProgram>(folder);
-        ASSERT_TRUE(program->started());
-    }
-    MainWindow& window() { return program->window(); }
-    QtPlatform& platform() { return program->platform(); }
-
-    ProgramFolder folder;
-    std::unique_ptr<StartedProgram> program;
-};
 
 // A resource check, not a benchmark: the bound is loose on purpose.
 TEST_F(RunningProgram, PauseSleepsInsteadOfSpinning)

@@ -9,6 +9,8 @@
 #include <string>
 #include <vector>
 
+#include <gtest/gtest.h>
+
 #include <QByteArray>
 #include <QPointer>
 #include <QRgb>
@@ -104,6 +106,22 @@ public:
 private:
     QtPlatform platform_;
     std::unique_ptr<MainWindow> window_;
+};
+
+// A test with the program started in a folder holding every image.
+class RunningProgram : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        folder.write_all_images();
+        program = std::make_unique<StartedProgram>(folder);
+        ASSERT_TRUE(program->started());
+    }
+    MainWindow& window() { return program->window(); }
+    QtPlatform& platform() { return program->platform(); }
+
+    ProgramFolder folder;
+    std::unique_ptr<StartedProgram> program;
 };
 
 }  // namespace tobrix::qt_test

@@ -79,19 +79,7 @@ TEST(StartUp, EachCombinationOfImageFiles)
     }
 }
 
-class StartedWindow : public ::testing::Test {
-protected:
-    void SetUp() override
-    {
-        folder.write_all_images();
-        program = std::make_unique<StartedProgram>(folder);
-        ASSERT_TRUE(program->started());
-    }
-    MainWindow& window() { return program->window(); }
-
-    ProgramFolder folder;
-    std::unique_ptr<StartedProgram> program;
-};
+using StartedWindow = RunningProgram;
 
 TEST_F(StartedWindow, MenuBarFollowsTheMenuDefinition)
 {
