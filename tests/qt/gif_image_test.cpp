@@ -18,7 +18,7 @@ int append_bytes(GifFileType* gif, const GifByteType* data, int length)
     return length;
 }
 
-struct GifSpec {
+struct GifLayout {
     int screen_w = 8, screen_h = 8;
     int left = 0, top = 0, w = 8, h = 8;
     bool interlaced = false;
@@ -29,7 +29,7 @@ struct GifSpec {
 int frame_index(int x, int y) { return (x + 2 * y) % 4; }
 const std::uint32_t palette_argb[] = {0xFF000000, 0xFFFF0000, 0xFF00FF00, 0xFF0000FF};
 
-std::string make_gif(const GifSpec& spec)
+std::string make_gif(const GifLayout& layout)
 {
     std::string out;
     int error = 0;
@@ -37,57 +37,57 @@ std::string make_gif(const GifSpec& spec)
     GifColorType colours[4] = {{0, 0, 0}, {255, 0, 0}, {0, 255, 0}, {0, 0, 255}};
     ColorMapObject* map = GifMakeMapObject(4, colours);
     EGifSetGifVersion(gif, true);
-    EGifPutScreenDesc(gif, spec.screen_w, spec.screen_h, 2, 0, map);
-    if (spec.transparent >= 0) {
+    EGifPutScreenDesc(gif, layout.screen_w, layout.screen_h, 2, 0, map);
+    if (layout.transparent >= 0) {
         GraphicsControlBlock control{};
-        control.TransparentColor = spec.transparent;
+        control.TransparentColor = layout.transparent;
         GifByteType block[4];
         EGifGCBToExtension(&control, block);
         EGifPutExtension(gif, GRAPHICS_EXT_FUNC_CODE, 4, block);
     }
-    EGifPutImageDesc(gif, spec.left, spec.top, spec.w, spec.h, spec.interlaced, nullptr);
+    EGifPutImageDesc(gif, layout.left, layout.top, layout.w, layout.h, layout.interlaced, nullptr);
     std::vector<int> rows;
-    if (spec.interlaced) {
+    if (layout.interlaced) {
         for (auto [start, step] : {std::pair{0, 8}, {4, 8}, {2, 4}, {1, 2}})
-            for (int y = start; y < spec.h; y += step) rows.push_back(y);
+            for (int y = start; y < layout.h; y += step) rows.push_back(y);
     } else {
-        for (int y = 0; y < spec.h; ++y) rows.push_back(y);
+        for (int y = 0; y < layout.h; ++y) rows.push_back(y);
     }
-    std::vector<GifPixelType> line(static_cast<std::size_t>(spec.w));
+    std::vector<GifPixelType> line(static_cast<std::size_t>(layout.w));
     for (int y : rows) {
-        for (int x = 0; x < spec.w; ++x) line[static_cast<std::size_t>(x)] = static_cast<GifPixelType>(frame_index(x, y));
-        EGifPutLine(gif, line.data(), spec.w);
+        for (int x = 0; x < layout.w; ++x) line[static_cast<std::size_t>(x)] = static_cast<GifPixelType>(frame_index(x, y));
+        EGifPutLine(gif, line.data(), layout.w);
     }
     EGifCloseFile(gif, &error);
     GifFreeMapObject(map);
     return out;
 }
 
-std::uint32_t expected_pixel(const GifSpec& spec, int x, int y)
+std::uint32_t expected_pixel(const GifLayout& layout, int x, int y)
 {
-    int fx = x - spec.left, fy = y - spec.top;
-    if (fx < 0 || fy < 0 || fx >= spec.w || fy >= spec.h) return 0xFFFFFFFF;
+    int fx = x - layout.left, fy = y - layout.top;
+    if (fx < 0 || fy < 0 || fx >= layout.w || fy >= layout.h) return 0xFFFFFFFF;
     int index = frame_index(fx, fy);
-    return index == spec.transparent ? 0xFFFFFFFF : palette_argb[index];
+    return index == layout.transparent ? 0xFFFFFFFF : palette_argb[index];
 }
 
 TEST(GifImage, DecodesWhatWasWritten)
 {
-    const std::pair<const char*, GifSpec> cases[] = {
+    const std::pair<const char*, GifLayout> cases[] = {
         {"plain", {}},
         {"interlaced", {16, 19, 0, 0, 16, 19, true, -1}},
         {"transparent pixels are white", {8, 8, 0, 0, 8, 8, false, 2}},
         {"a frame inside a larger screen", {12, 10, 3, 2, 6, 5, false, -1}},
     };
-    for (const auto& [name, spec] : cases) {
+    for (const auto& [name, layout] : cases) {
         Image image;
         std::string error;
-        ASSERT_TRUE(decode_gif(make_gif(spec), 1 << 20, image, error)) << name << ": " << error;
-        ASSERT_EQ(image.width, spec.screen_w) << name;
-        ASSERT_EQ(image.height, spec.screen_h) << name;
+        ASSERT_TRUE(decode_gif(make_gif(layout), 1 << 20, image, error)) << name << ": " << error;
+        ASSERT_EQ(image.width, layout.screen_w) << name;
+        ASSERT_EQ(image.height, layout.screen_h) << name;
         for (int y = 0; y < image.height; ++y)
             for (int x = 0; x < image.width; ++x)
-                ASSERT_EQ(image.pixels[static_cast<std::size_t>(y * image.width + x)], expected_pixel(spec, x, y))
+                ASSERT_EQ(image.pixels[static_cast<std::size_t>(y * image.width + x)], expected_pixel(layout, x, y))
                     << name << " at " << x << "," << y;
     }
 }
