@@ -32,7 +32,8 @@ int main(int argc, char* argv[])
     const char* titles[] = {"Spiel", "Optionen", "Grafik", "Programm"};
     for (const char* title : titles) {
         QMenu* menu = window.menuBar()->addMenu(QString::fromLatin1(title));
-        for (int i = 1; i <= 4; ++i) menu->addAction(QStringLiteral("Eintrag %1\tStrg+%1").arg(i));
+        for (int i = 1; i <= 4; ++i)
+            menu->addAction(QStringLiteral("Eintrag %1\tStrg+%1").arg(i));
         menu->addSeparator();
         menu->addAction(QStringLiteral("Ende"));
     }

@@ -28,30 +28,30 @@ static double now_ms(void)
 }
 
 /* Windows come and go while we look at them. */
-static int ignore_error(Display *d, XErrorEvent *e)
+static int ignore_error(Display* d, XErrorEvent* e)
 {
     (void)d;
     (void)e;
     return 0;
 }
 
-static long window_pid(Display *d, Window w, Atom pid_atom)
+static long window_pid(Display* d, Window w, Atom pid_atom)
 {
     Atom type;
     int format;
     unsigned long count, after;
-    unsigned char *data = NULL;
+    unsigned char* data = NULL;
     long pid = -1;
     if (XGetWindowProperty(d, w, pid_atom, 0, 1, False, XA_CARDINAL, &type, &format, &count, &after, &data) ==
             Success &&
         data && count == 1 && format == 32)
-        pid = (long)*(unsigned long *)data;
+        pid = (long)*(unsigned long*)data;
     if (data) XFree(data);
     return pid;
 }
 
 /* The program's mapped top-level window; no window manager, so a child of the root. */
-static Window find_window(Display *d, pid_t pid, Atom pid_atom)
+static Window find_window(Display* d, pid_t pid, Atom pid_atom)
 {
     Window root_ret, parent, *children = NULL, found = 0;
     unsigned int n = 0;
@@ -66,7 +66,7 @@ static Window find_window(Display *d, pid_t pid, Atom pid_atom)
     return found;
 }
 
-int main(int argc, char **argv)
+int main(int argc, char** argv)
 {
     int x = -1, y = -1, kill_after = 0, opt;
     unsigned long want = 0;
@@ -76,7 +76,10 @@ int main(int argc, char **argv)
         case 'k': kill_after = 1; break;
         case 'x': x = atoi(optarg); break;
         case 'y': y = atoi(optarg); break;
-        case 'c': want = strtoul(optarg, NULL, 16); have_colour = 1; break;
+        case 'c':
+            want = strtoul(optarg, NULL, 16);
+            have_colour = 1;
+            break;
         default: goto usage;
         }
     }
@@ -86,7 +89,7 @@ int main(int argc, char **argv)
         return 2;
     }
 
-    Display *d = XOpenDisplay(NULL);
+    Display* d = XOpenDisplay(NULL);
     if (!d) {
         fprintf(stderr, "first_frame: cannot open display\n");
         return 1;
@@ -123,8 +126,8 @@ int main(int argc, char **argv)
             int wx, wy;
             if (XGetWindowAttributes(d, w, &a) &&
                 XTranslateCoordinates(d, w, DefaultRootWindow(d), 0, 0, &wx, &wy, &child)) {
-                XImage *img = XGetImage(d, DefaultRootWindow(d), wx + x, wy + a.height - client_height + y, 1, 1,
-                                        AllPlanes, ZPixmap);
+                XImage* img = XGetImage(d, DefaultRootWindow(d), wx + x, wy + a.height - client_height + y, 1,
+                                        1, AllPlanes, ZPixmap);
                 if (img) {
                     const unsigned long p = XGetPixel(img, 0, 0) & 0xFFFFFF;
                     XDestroyImage(img);

@@ -35,13 +35,14 @@ int main(int argc, char* argv[])
     const int ms = args.size() > 1 ? args[1].toInt() : 2000;
     tobrix::install_german_translations(app);
     tobrix::QtPlatform platform;
-    const auto window =
-        tobrix::open_program(platform, (QCoreApplication::applicationDirPath() + QLatin1Char('/')).toStdString());
+    const auto window = tobrix::open_program(
+        platform, (QCoreApplication::applicationDirPath() + QLatin1Char('/')).toStdString());
     if (!window) return 1;
 
     // The window's mapping and first paint are start-up, not pause.
     const std::int64_t settled = platform.clock_ms() + 1000;
-    while (platform.clock_ms() < settled) platform.wait_events(settled);
+    while (platform.clock_ms() < settled)
+        platform.wait_events(settled);
 
     const double cpu_before = cpu_seconds();
     const auto wall_before = std::chrono::steady_clock::now();

@@ -17,9 +17,8 @@ struct CardCase {
 TEST(CardModel, DerivedValues)
 {
     const CardCase cases[] = {
-        {0, 1, 1, 1},    {3, 1, 4, 1},     {13, 4, 2, 4},   {35, 9, 4, 9},  {36, 10, 1, 10},
-        {44, 12, 1, 10}, {51, 13, 4, 10},  {90, 23, 3, 10}, {91, 0, 0, 0},  {98, 0, 0, 0},
-        {99, 0, 0, 0},
+        {0, 1, 1, 1},    {3, 1, 4, 1},    {13, 4, 2, 4}, {35, 9, 4, 9}, {36, 10, 1, 10}, {44, 12, 1, 10},
+        {51, 13, 4, 10}, {90, 23, 3, 10}, {91, 0, 0, 0}, {98, 0, 0, 0}, {99, 0, 0, 0},
     };
     for (const CardCase& c : cases) {
         SCOPED_TRACE(c.code);
@@ -49,8 +48,10 @@ TEST(RandomBelow, IsRoughlyUniform)
     seed_random(11);
     std::array<int, 6> counts{};
     const int draws = 60000;
-    for (int i = 0; i < draws; ++i) ++counts[static_cast<std::size_t>(random_below(6))];
-    for (int c : counts) EXPECT_NEAR(c, draws / 6, draws / 60);
+    for (int i = 0; i < draws; ++i)
+        ++counts[static_cast<std::size_t>(random_below(6))];
+    for (int c : counts)
+        EXPECT_NEAR(c, draws / 6, draws / 60);
 }
 
 // A seed must give the same deal on every machine and with every standard library.
@@ -58,9 +59,11 @@ TEST(RandomBelow, SeedPinsTheSequence)
 {
     seed_random(42);
     std::array<int, 8> first{};
-    for (int& v : first) v = random_below(52);
+    for (int& v : first)
+        v = random_below(52);
     seed_random(42);
-    for (int v : first) EXPECT_EQ(random_below(52), v);
+    for (int v : first)
+        EXPECT_EQ(random_below(52), v);
     EXPECT_EQ(first, (std::array<int, 8>{13, 2, 9, 20, 51, 21, 15, 10}));
 }
 
@@ -85,7 +88,8 @@ TEST(ShuffleDeal, CribbageDealsThirteenDifferentCardsFromFixedPositions)
 TEST(ShuffleDeal, SolitaireLaysEveryCardOnce)
 {
     seed_random(5);
-    for (auto& pile : rec.piles) pile.fill(NO_CARD);
+    for (auto& pile : rec.piles)
+        pile.fill(NO_CARD);
     shuffle_deal(2);
     std::array<int, 52> seen{};
     for (int p = 0; p < 18; ++p)
@@ -104,10 +108,12 @@ TEST(ShuffleDeal, EveryCardReachesEveryPosition)
     std::array<std::array<int, 52>, 52> where{};
     for (int i = 0; i < 5200; ++i) {
         shuffle_deal(0);
-        for (int pos = 0; pos < 52; ++pos) ++where[static_cast<std::size_t>(rec.deck[pos])][pos];
+        for (int pos = 0; pos < 52; ++pos)
+            ++where[static_cast<std::size_t>(rec.deck[pos])][pos];
     }
     for (const auto& card : where)
-        for (int n : card) EXPECT_GT(n, 40);  // about 100 expected each
+        for (int n : card)
+            EXPECT_GT(n, 40);  // about 100 expected each
 }
 
 }  // namespace

@@ -98,21 +98,36 @@ TEST_F(Dispatcher, ChecksEachPrecondition)
 TEST_F(Dispatcher, EveryCodeHasItsName)
 {
     const std::pair<int, const char*> names[] = {
-        {1, "cmd_abort"},          {12, "cmd_crib_pick"},       {13, "cmd_crib_confirm"},
-        {14, "cmd_crib_unpick"},   {22, "cmd_play_card"},       {23, "cmd_next_hand"},
-        {31, "cmd_clear_highscore"}, {32, "cmd_draw_card"},     {33, "cmd_place_card"},
-        {41, "cmd_redeal"},        {42, "cmd_solitaire_move"},  {61, "cmd_preferences"},
-        {62, "cmd_info"},          {65, "cmd_new_cribbage"},    {66, "cmd_new_poker"},
-        {67, "cmd_new_solitaire"}, {200, "cmd_statistics"},     {2, ""},
+        {1, "cmd_abort"},
+        {12, "cmd_crib_pick"},
+        {13, "cmd_crib_confirm"},
+        {14, "cmd_crib_unpick"},
+        {22, "cmd_play_card"},
+        {23, "cmd_next_hand"},
+        {31, "cmd_clear_highscore"},
+        {32, "cmd_draw_card"},
+        {33, "cmd_place_card"},
+        {41, "cmd_redeal"},
+        {42, "cmd_solitaire_move"},
+        {61, "cmd_preferences"},
+        {62, "cmd_info"},
+        {65, "cmd_new_cribbage"},
+        {66, "cmd_new_poker"},
+        {67, "cmd_new_solitaire"},
+        {200, "cmd_statistics"},
+        {2, ""},
     };
-    for (auto [code, name] : names) EXPECT_STREQ(command_name(code), name) << code;
+    for (auto [code, name] : names)
+        EXPECT_STREQ(command_name(code), name) << code;
 }
 
 TEST_F(Dispatcher, AbortReturnsToTheStartTable)
 {
     rec.game_state = gs_solitaire;
-    for (int b = 0; b < 5; ++b) p.enable_button(b, b >= 2);
-    for (int m : {menu::clear_highscore, menu::redeal, menu::abort}) p.enable_menu(m, true);
+    for (int b = 0; b < 5; ++b)
+        p.enable_button(b, b >= 2);
+    for (int m : {menu::clear_highscore, menu::redeal, menu::abort})
+        p.enable_menu(m, true);
     int requests = p.paint_requests;
     auto stats = rec.stats;
 
@@ -120,7 +135,8 @@ TEST_F(Dispatcher, AbortReturnsToTheStartTable)
 
     EXPECT_EQ(rec.game_state, gs_idle);
     EXPECT_EQ(p.button_enabled, (std::array<bool, 5>{true, true, true, false, false}));
-    for (int m : {menu::clear_highscore, menu::redeal, menu::abort}) EXPECT_FALSE(p.menu_enabled[m]);
+    for (int m : {menu::clear_highscore, menu::redeal, menu::abort})
+        EXPECT_FALSE(p.menu_enabled[m]);
     EXPECT_EQ(p.paint_requests, requests + 1);
     EXPECT_EQ(rec.stats, stats) << "an abandoned game is not recorded";
 }

@@ -99,7 +99,8 @@ TEST_F(Drawing, ScoreBoardShowsTheCountOnlyWhileCounting)
     rec.scores = {5, 17, 0, 0};
     draw_score_board();
     std::vector<std::string> seen;
-    for (const auto& t : p.texts) seen.push_back(t.text + "@" + std::to_string(t.x) + "," + std::to_string(t.y));
+    for (const auto& t : p.texts)
+        seen.push_back(t.text + "@" + std::to_string(t.x) + "," + std::to_string(t.y));
     EXPECT_EQ(seen, (std::vector<std::string>{"5@115,37", "17@115,340", "Score@142,15", "Count@142,170",
                                               "Count@142,234", "Score@142,389"}));
     p.texts.clear();
@@ -168,7 +169,8 @@ TEST_F(Drawing, CardViewerShowsTheLeftOfEveryCard)
     struct Placement {
         int card, x, y;
     };
-    for (Placement c : {Placement{0, 2, 2}, Placement{12, 590, 2}, Placement{13, 2, 98}, Placement{51, 590, 290}}) {
+    for (Placement c :
+         {Placement{0, 2, 2}, Placement{12, 590, 2}, Placement{13, 2, 98}, Placement{51, 590, 290}}) {
         EXPECT_EQ(pixel_at(c.x, c.y) | 0xFF000000u, test::card_test_colour(c.card)) << c.card;
         EXPECT_EQ(pixel_at(c.x + 48, c.y + 95) | 0xFF000000u, test::card_test_colour(c.card)) << c.card;
     }

@@ -10,9 +10,22 @@ namespace tobrix::test {
 
 void send_event(HeadlessPlatform& p, const std::function<int(int)>& next)
 {
-    static const int keys[] = {'C', 'D', 'E', 'G', 'I', 'K', 'M', 'N', 'O', 'R', 'S', 'T', 'U', 'V', 'W', 'X',
-                               'Y', 'Z', '1', '5', '7', '9', key::enter, key::esc, key::space, key::backspace,
-                               key::del, key::f11, key::f12, key::numpad_0 + 3, 'A', 'Q'};
+    static const int keys[] = {'C',        'D',
+                               'E',        'G',
+                               'I',        'K',
+                               'M',        'N',
+                               'O',        'R',
+                               'S',        'T',
+                               'U',        'V',
+                               'W',        'X',
+                               'Y',        'Z',
+                               '1',        '5',
+                               '7',        '9',
+                               key::enter, key::esc,
+                               key::space, key::backspace,
+                               key::del,   key::f11,
+                               key::f12,   key::numpad_0 + 3,
+                               'A',        'Q'};
     p.dialog_answers.assign(1, next(2) ? program_dir() + "Set.bmp" : std::string());
     switch (next(5)) {
     case 0: Win_1_KeyDown(keys[next(static_cast<int>(std::size(keys)))], next(8)); break;
@@ -37,7 +50,8 @@ std::string shell_inconsistency(const HeadlessPlatform& p)
         {rec.game_state >= 1 && rec.game_state <= 6 && rec.game_state != 5, "the game state is known"},
         {rec.card_design >= 0 && rec.card_design < rec.design_count, "the current design is loaded"},
         {rec.checked_design_item == menu::design_1 + rec.card_design, "the check mark follows the design"},
-        {p.menu_checked[menu::design_1] + p.menu_checked[menu::design_2] + p.menu_checked[menu::design_3] == 1,
+        {p.menu_checked[menu::design_1] + p.menu_checked[menu::design_2] + p.menu_checked[menu::design_3] ==
+             1,
          "one design entry is checked"},
         {rec.back_design == 0 || rec.back_design == 1, "the back is 0 or 1"},
         {rec.busy == 0 && rec.key_pile == 0, "no pause or pile key outlives its event"},

@@ -17,9 +17,18 @@ HeadlessPlatform::HeadlessPlatform()
     button_enabled.fill(true);
 }
 
-void HeadlessPlatform::enable_menu(int entry, bool enabled) { menu_enabled.at(static_cast<std::size_t>(entry)) = enabled; }
-void HeadlessPlatform::check_menu(int entry, bool checked) { menu_checked.at(static_cast<std::size_t>(entry)) = checked; }
-void HeadlessPlatform::enable_button(int b, bool enabled) { button_enabled.at(static_cast<std::size_t>(b)) = enabled; }
+void HeadlessPlatform::enable_menu(int entry, bool enabled)
+{
+    menu_enabled.at(static_cast<std::size_t>(entry)) = enabled;
+}
+void HeadlessPlatform::check_menu(int entry, bool checked)
+{
+    menu_checked.at(static_cast<std::size_t>(entry)) = checked;
+}
+void HeadlessPlatform::enable_button(int b, bool enabled)
+{
+    button_enabled.at(static_cast<std::size_t>(b)) = enabled;
+}
 void HeadlessPlatform::show_buttons(bool visible) { buttons_visible = visible; }
 
 void HeadlessPlatform::set_info(const std::string& caption, const std::string& text)
@@ -89,7 +98,8 @@ bool HeadlessPlatform::load_image(const std::string& path, Image& image, std::st
 
 void HeadlessPlatform::settle()
 {
-    for (int guard = 0; guard < 100000 && paint_pending(); ++guard) run_pending_paint();
+    for (int guard = 0; guard < 100000 && paint_pending(); ++guard)
+        run_pending_paint();
 }
 
 bool HeadlessPlatform::has_text(const std::string& text) const
@@ -123,7 +133,10 @@ void reset_program(HeadlessPlatform& p)
     p.texts.clear();
 }
 
-std::uint32_t card_test_colour(int code) { return 0xFF000000u | static_cast<std::uint32_t>(0x010203 * (code + 1)); }
+std::uint32_t card_test_colour(int code)
+{
+    return 0xFF000000u | static_cast<std::uint32_t>(0x010203 * (code + 1));
+}
 
 Image card_test_image(int width, int height)
 {

@@ -21,7 +21,8 @@ void listen(int code) { issued.push_back({code, rec.key_pile, rec.click_x}); }
 std::vector<int> codes()
 {
     std::vector<int> out;
-    for (const Issued& i : issued) out.push_back(i.code);
+    for (const Issued& i : issued)
+        out.push_back(i.code);
     return out;
 }
 
@@ -306,8 +307,10 @@ TEST_F(Routing, MenuDirectActions)
 TEST_F(Routing, ButtonsBecomeCommands)
 {
     const std::pair<int, Codes> cases[] = {
-        {button::cribbage, {cmd_new_cribbage}}, {button::poker, {cmd_new_poker}},
-        {button::solitaire, {cmd_new_solitaire}}, {button::redeal, {cmd_redeal}},
+        {button::cribbage, {cmd_new_cribbage}},
+        {button::poker, {cmd_new_poker}},
+        {button::solitaire, {cmd_new_solitaire}},
+        {button::redeal, {cmd_redeal}},
         {button::abort, {cmd_abort}},
     };
     for (const auto& [b, expected] : cases) {

@@ -37,15 +37,17 @@ TEST_F(Startup, BothDesigns)
     EXPECT_TRUE(p.menu_checked[menu::design_1]);
     EXPECT_TRUE(p.menu_enabled[menu::design_2]);
     EXPECT_FALSE(p.menu_enabled[menu::design_3]);
-    for (int m : {menu::clear_highscore, menu::redeal, menu::abort}) EXPECT_FALSE(p.menu_enabled[m]);
+    for (int m : {menu::clear_highscore, menu::redeal, menu::abort})
+        EXPECT_FALSE(p.menu_enabled[m]);
     EXPECT_EQ(p.button_enabled, (std::array<bool, 5>{true, true, true, false, false}));
     EXPECT_EQ(rec.checked_design_item, menu::design_1);
     EXPECT_EQ(rec.stats[22], 9999);
     EXPECT_EQ(rec.game_state, gs_idle);
     EXPECT_EQ(rec.player_name, "Spieler   ");
     EXPECT_EQ(rec.player_name.size(), 10u);
-    EXPECT_EQ(std::tie(rec.target_score, rec.pause_ms, rec.back_design, rec.redeal_limit, rec.first_dealer_mode),
-              std::make_tuple(121, 320, 1, 1, 2));
+    EXPECT_EQ(
+        std::tie(rec.target_score, rec.pause_ms, rec.back_design, rec.redeal_limit, rec.first_dealer_mode),
+        std::make_tuple(121, 320, 1, 1, 2));
     EXPECT_EQ(rec.texts[7], "1.1.4");
     EXPECT_EQ(rec.score_texts[16], "Keine Punkte");
     EXPECT_EQ(rec.developer_lock, 1) << "locked outside the developer build";
@@ -119,7 +121,8 @@ TEST(InfoText, ReadsAnyFileSafely)
         {"latin-1", "K\xF6nig\n", "König", "König\n"},
         {"binary", std::string("A\0B\x01\x7F\n", 6), "AB\x7F", std::string("AB\x7F\n")},
         {"byte order mark", "\xEF\xBB\xBFTitel\n", "Titel", "Titel\n"},
-        {"markup stays text", "<b>Fett</b>\n<a href='x'>y</a>", "<b>Fett</b>", "<b>Fett</b>\n<a href='x'>y</a>"},
+        {"markup stays text", "<b>Fett</b>\n<a href='x'>y</a>", "<b>Fett</b>",
+         "<b>Fett</b>\n<a href='x'>y</a>"},
         {"truncated utf-8", "Titel \xC3", "Titel \xC3\x83", "Titel \xC3\x83"},
     };
     for (const InfoCase& c : cases) {
@@ -129,8 +132,10 @@ TEST(InfoText, ReadsAnyFileSafely)
     }
     EXPECT_EQ(read_info_text(std::string(500, 'a')).caption.size(), 100u) << "a long first line is cut";
     std::string fifty_umlauts;
-    for (int i = 0; i < 50; ++i) fifty_umlauts += "ä";
-    EXPECT_EQ(read_info_text(std::string(300, '\xE4')).caption, fifty_umlauts) << "cut at a character boundary";
+    for (int i = 0; i < 50; ++i)
+        fifty_umlauts += "ä";
+    EXPECT_EQ(read_info_text(std::string(300, '\xE4')).caption, fifty_umlauts)
+        << "cut at a character boundary";
 }
 
 TEST_F(Startup, ShutdownReleasesTheImages)

@@ -11,10 +11,13 @@ namespace {
 
 void abort_game()
 {
-    for (int b : {button::solitaire, button::poker, button::cribbage}) platform().enable_button(b, true);
-    for (int b : {button::abort, button::redeal}) platform().enable_button(b, false);
+    for (int b : {button::solitaire, button::poker, button::cribbage})
+        platform().enable_button(b, true);
+    for (int b : {button::abort, button::redeal})
+        platform().enable_button(b, false);
     rec.game_state = gs_idle;
-    for (int m : {menu::clear_highscore, menu::redeal, menu::abort}) platform().enable_menu(m, false);
+    for (int m : {menu::clear_highscore, menu::redeal, menu::abort})
+        platform().enable_menu(m, false);
     repaint();
 }
 

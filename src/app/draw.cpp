@@ -107,8 +107,7 @@ void blit(const Image& image, int sx, int sy, int w, int h, int x, int y)
             if (tx < 0 || tx >= table_width) continue;
             int ix = sx + col;
             bool inside = ix >= 0 && iy >= 0 && ix < image.width && iy < image.height;
-            std::uint32_t p = inside ? image.pixels[static_cast<std::size_t>(iy * image.width + ix)]
-                                     : white;
+            std::uint32_t p = inside ? image.pixels[static_cast<std::size_t>(iy * image.width + ix)] : white;
             back_buffer[ty * table_width + tx] = 0xFF000000u | p;
         }
     }

@@ -65,7 +65,8 @@ bool decode_gif(const std::string& bytes, std::size_t max_bytes, Image& image, s
     control.TransparentColor = NO_TRANSPARENT_COLOR;
     DGifSavedExtensionToGCB(gif.get(), 0, &control);
 
-    Image decoded{width, height, std::vector<std::uint32_t>(static_cast<std::size_t>(width) * height, 0xFFFFFFFFu)};
+    Image decoded{width, height,
+                  std::vector<std::uint32_t>(static_cast<std::size_t>(width) * height, 0xFFFFFFFFu)};
     // DGifSlurp has already put the rows of an interlaced picture in their display order.
     for (int row = 0; row < desc.Height; ++row) {
         const int y = desc.Top + row;
@@ -74,7 +75,8 @@ bool decode_gif(const std::string& bytes, std::size_t max_bytes, Image& image, s
         for (int col = 0; col < desc.Width; ++col) {
             const int x = desc.Left + col;
             const int index = indices[col];
-            if (x < 0 || x >= width || index == control.TransparentColor || index >= colours->ColorCount) continue;
+            if (x < 0 || x >= width || index == control.TransparentColor || index >= colours->ColorCount)
+                continue;
             const GifColorType& c = colours->Colors[index];
             decoded.pixels[static_cast<std::size_t>(y) * width + x] =
                 0xFF000000u | (std::uint32_t{c.Red} << 16) | (std::uint32_t{c.Green} << 8) | c.Blue;

@@ -36,9 +36,12 @@ void toggle_computer_hand()
 }
 void new_game_of_this_kind()
 {
-    if (rec.game_state == gs_poker) command(cmd_new_poker);
-    else if (rec.game_state == gs_solitaire) command(cmd_new_solitaire);
-    else if (rec.game_state == gs_play) command(cmd_new_cribbage);
+    if (rec.game_state == gs_poker)
+        command(cmd_new_poker);
+    else if (rec.game_state == gs_solitaire)
+        command(cmd_new_solitaire);
+    else if (rec.game_state == gs_play)
+        command(cmd_new_cribbage);
 }
 void info()
 {
@@ -103,9 +106,15 @@ struct KeyRow {
 };
 
 template <int Code>
-void issue() { command(Code); }
+void issue()
+{
+    command(Code);
+}
 template <int N>
-void select() { select_design(N); }
+void select()
+{
+    select_design(N);
+}
 
 const std::array<KeyRow, 26> key_rows = {{
     {'C', Mods::ctrl, issue<cmd_abort>},
@@ -140,23 +149,30 @@ bool in(int v, int low, int high) { return low < v && v < high; }
 
 void click_discard(int x, int y)
 {
-    if (in(x, 220, 623) && in(y, 319, 414) && rec.discard_picks[3] == 0) command(cmd_crib_pick);
-    else if (in(x, 300, 511) && in(y, 254, 300) && player_picked_two()) command(cmd_crib_confirm);
-    else if (player_picked_two()) command(cmd_crib_unpick);
+    if (in(x, 220, 623) && in(y, 319, 414) && rec.discard_picks[3] == 0)
+        command(cmd_crib_pick);
+    else if (in(x, 300, 511) && in(y, 254, 300) && player_picked_two())
+        command(cmd_crib_confirm);
+    else if (player_picked_two())
+        command(cmd_crib_unpick);
 }
 
 void click_play(int x, int y)
 {
-    if (in(x, 220, 491) && in(y, 319, 414) && rec.round_over == 0) command(cmd_play_card);
-    else if (rec.round_over == 1 && rec.winner == 0) command(cmd_next_hand);
+    if (in(x, 220, 491) && in(y, 319, 414) && rec.round_over == 0)
+        command(cmd_play_card);
+    else if (rec.round_over == 1 && rec.winner == 0)
+        command(cmd_next_hand);
 }
 
 void click_poker(int x, int y)
 {
     bool drawing = rec.poker_step < 50 && rec.poker_step % 2 == 0;
     bool placing = rec.poker_step < 50 && rec.poker_step % 2 == 1;
-    if (x > 120 && y > 23 && drawing) command(cmd_draw_card);
-    else if (in(x, 120, 462) && y > 23 && placing) command(cmd_place_card);
+    if (x > 120 && y > 23 && drawing)
+        command(cmd_draw_card);
+    else if (in(x, 120, 462) && y > 23 && placing)
+        command(cmd_place_card);
 }
 
 void click_solitaire(int x, int y)

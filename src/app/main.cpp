@@ -8,8 +8,8 @@
 int main(int argc, char* argv[])
 {
     const std::string program_dir = tobrix::program_folder();
-    auto images = tobrix::prefetch_gifs({program_dir + "back.gif", program_dir + "Tobrix.gif",
-                                         program_dir + "TobrixMB.gif"});
+    auto images = tobrix::prefetch_gifs(
+        {program_dir + "back.gif", program_dir + "Tobrix.gif", program_dir + "TobrixMB.gif"});
     QApplication app(argc, argv);
     tobrix::install_german_translations(app);
     tobrix::QtPlatform platform(std::move(images));

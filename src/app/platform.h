@@ -53,8 +53,7 @@ public:
     virtual std::string open_file_dialog(const std::string& title, const std::string& filter,
                                          const std::string& start_dir) = 0;
     virtual std::string save_file_dialog(const std::string& title, const std::string& filter,
-                                         const std::string& start_dir,
-                                         const std::string& default_suffix) = 0;
+                                         const std::string& start_dir, const std::string& default_suffix) = 0;
 
     virtual void message(const std::string& text) = 0;
     virtual void busy_pointer(bool on) = 0;

@@ -63,7 +63,8 @@ std::string without_controls(const std::string& s)
 std::string utf8_prefix(const std::string& s, std::size_t bytes)
 {
     if (s.size() <= bytes) return s;
-    while (bytes > 0 && (static_cast<unsigned char>(s[bytes]) & 0xC0) == 0x80) --bytes;
+    while (bytes > 0 && (static_cast<unsigned char>(s[bytes]) & 0xC0) == 0x80)
+        --bytes;
     return s.substr(0, bytes);
 }
 
@@ -119,8 +120,10 @@ bool startup_begin(const std::string& program_dir)
     rec.program_dir = program_dir;
     seed_random(startup_seed());
 
-    for (std::size_t i = 0; i < rec.texts.size(); ++i) rec.texts[i] = builtin_texts[i];
-    for (std::size_t i = 0; i < rec.score_texts.size(); ++i) rec.score_texts[i] = builtin_score_texts[i];
+    for (std::size_t i = 0; i < rec.texts.size(); ++i)
+        rec.texts[i] = builtin_texts[i];
+    for (std::size_t i = 0; i < rec.score_texts.size(); ++i)
+        rec.score_texts[i] = builtin_score_texts[i];
 
     if (!load_image_file("back.gif", rec.back_image)) {
         platform().message(std::string(msg_no_back));
@@ -157,7 +160,8 @@ void startup_finish()
 
 void Win_1_Close()
 {
-    for (int slot = rec.design_count - 1; slot >= 0; --slot) rec.card_designs[static_cast<std::size_t>(slot)] = Image{};
+    for (int slot = rec.design_count - 1; slot >= 0; --slot)
+        rec.card_designs[static_cast<std::size_t>(slot)] = Image{};
     rec.back_image = Image{};
 }
 

@@ -78,11 +78,9 @@ const std::array<std::string_view, 35> builtin_texts = {
 };
 
 const std::array<std::string_view, 17> builtin_score_texts = {
-    "15 = 2",        "Pair = 2",      "PairRoyale = 6", "DoublePairRoyale = 12",
-    "Run = 3",       "Run = 4",       "Run = 5",        "Flush = 4",
-    "Flush = 5",     "His Nobs = 1",  "His Nibs = 2",   "31 = 2",
-    "Run =",         "Last Card = 1", "Go = 1",         "31 nach Go = 1",
-    "Keine Punkte",
+    "15 = 2",  "Pair = 2",      "PairRoyale = 6", "DoublePairRoyale = 12", "Run = 3",      "Run = 4",
+    "Run = 5", "Flush = 4",     "Flush = 5",      "His Nobs = 1",          "His Nibs = 2", "31 = 2",
+    "Run =",   "Last Card = 1", "Go = 1",         "31 nach Go = 1",        "Keine Punkte",
 };
 
 }  // namespace tobrix

@@ -88,7 +88,8 @@ void shuffle_deal(int mode)
             rec.hands[0][j] = rec.deck[6 + 9 * j];
         }
     } else if (mode == 2) {
-        for (int i = 0; i < 52; ++i) rec.piles[i / 3][i % 3] = rec.deck[i];
+        for (int i = 0; i < 52; ++i)
+            rec.piles[i / 3][i % 3] = rec.deck[i];
         rec.last_pile = 17;
     }
 }

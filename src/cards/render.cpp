@@ -23,8 +23,8 @@ std::string replace_arg(std::string text, std::string_view marker, const std::st
 
 void draw_card(int card, int x, int y, int h)
 {
-    blit(rec.card_designs[static_cast<std::size_t>(rec.card_design)], cell_x(card), cell_y(card),
-         card_width, h, x, y);
+    blit(rec.card_designs[static_cast<std::size_t>(rec.card_design)], cell_x(card), cell_y(card), card_width,
+         h, x, y);
 }
 
 void draw_back(int x, int y, int h)
@@ -34,7 +34,8 @@ void draw_back(int x, int y, int h)
 
 void draw_deck(int direction)
 {
-    for (int i = 0; i < 5; ++i) draw_back(560 - 2 * i, 160 + 2 * i * direction, card_height);
+    for (int i = 0; i < 5; ++i)
+        draw_back(560 - 2 * i, 160 + 2 * i * direction, card_height);
 }
 
 void select_design(int n)

@@ -1,8 +1,8 @@
 // libFuzzer target: the fuzzer's bytes become events for the shell, whose rules must hold
 // after each of them.
 #include <cstdint>
-#include <cstdlib>
 #include <cstdio>
+#include <cstdlib>
 #include <fstream>
 
 #include "app/record.h"

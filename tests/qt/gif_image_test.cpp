@@ -13,8 +13,8 @@ namespace {
 
 int append_bytes(GifFileType* gif, const GifByteType* data, int length)
 {
-    static_cast<std::string*>(gif->UserData)->append(reinterpret_cast<const char*>(data),
-                                                     static_cast<std::size_t>(length));
+    static_cast<std::string*>(gif->UserData)
+        ->append(reinterpret_cast<const char*>(data), static_cast<std::size_t>(length));
     return length;
 }
 
@@ -49,13 +49,16 @@ std::string make_gif(const GifLayout& layout)
     std::vector<int> rows;
     if (layout.interlaced) {
         for (auto [start, step] : {std::pair{0, 8}, {4, 8}, {2, 4}, {1, 2}})
-            for (int y = start; y < layout.h; y += step) rows.push_back(y);
+            for (int y = start; y < layout.h; y += step)
+                rows.push_back(y);
     } else {
-        for (int y = 0; y < layout.h; ++y) rows.push_back(y);
+        for (int y = 0; y < layout.h; ++y)
+            rows.push_back(y);
     }
     std::vector<GifPixelType> line(static_cast<std::size_t>(layout.w));
     for (int y : rows) {
-        for (int x = 0; x < layout.w; ++x) line[static_cast<std::size_t>(x)] = static_cast<GifPixelType>(frame_index(x, y));
+        for (int x = 0; x < layout.w; ++x)
+            line[static_cast<std::size_t>(x)] = static_cast<GifPixelType>(frame_index(x, y));
         EGifPutLine(gif, line.data(), layout.w);
     }
     EGifCloseFile(gif, &error);
@@ -87,7 +90,8 @@ TEST(GifImage, DecodesWhatWasWritten)
         ASSERT_EQ(image.height, layout.screen_h) << name;
         for (int y = 0; y < image.height; ++y)
             for (int x = 0; x < image.width; ++x)
-                ASSERT_EQ(image.pixels[static_cast<std::size_t>(y * image.width + x)], expected_pixel(layout, x, y))
+                ASSERT_EQ(image.pixels[static_cast<std::size_t>(y * image.width + x)],
+                          expected_pixel(layout, x, y))
                     << name << " at " << x << "," << y;
     }
 }

@@ -33,7 +33,6 @@ double cpu_seconds()
     return seconds(usage.ru_utime) + seconds(usage.ru_stime);
 }
 
-
 // A resource check, not a benchmark: the bound is loose on purpose.
 TEST_F(RunningProgram, PauseSleepsInsteadOfSpinning)
 {

@@ -30,7 +30,7 @@ bool main_window_visible()
 struct StartCase {
     const char* name;
     Content back, tobrix, mb;
-    int designs;       // 0: the program must stop
+    int designs;        // 0: the program must stop
     QRgb first_design;  // the fill colour of design slot 0
     std::string_view message;
 };
@@ -212,7 +212,7 @@ TEST_F(StartedWindow, StartTableOnScreen)
         for (int x = 2; x < 98; ++x)
             dark += qGray(shot.pixel(x, y)) < 100;
     EXPECT_GT(dark, 10);
-    EXPECT_EQ(rgb(0, 0), edge_shadow);     // the panel's sunken edge
+    EXPECT_EQ(rgb(0, 0), edge_shadow);      // the panel's sunken edge
     EXPECT_EQ(rgb(100, 200), edge_shadow);  // the etched frame of the table
     EXPECT_EQ(rgb(101, 200), edge_highlight);
     EXPECT_EQ(rgb(300, 200), white);

@@ -254,7 +254,8 @@ Expect deck_pile(const QImage& backs, int back)
 std::vector<Expect> start_table(const QImage& backs, int back)
 {
     std::vector<Expect> parts = etched("table frame", 100, 0, 540, 420);
-    for (Expect& e : edge("version panel", 0, 0, 100, 20, shadow, highlight, dark, light)) parts.push_back(e);
+    for (Expect& e : edge("version panel", 0, 0, 100, 20, shadow, highlight, dark, light))
+        parts.push_back(e);
     parts.push_back(deck_pile(backs, back));
     // Nothing else lies on the table: left of, above, right of and below the pile.
     parts.push_back(uniform("table left of the pile", 102, 2, 450, 416, white));
@@ -268,9 +269,10 @@ std::vector<Expect> start_table(const QImage& backs, int back)
 Expect viewer_cell(const QImage& faces, int k, int r)
 {
     const int code = 13 * r + k;
-    return region("viewer cell k=" + std::to_string(k) + " r=" + std::to_string(r), 2 + 49 * k, 2 + 96 * r, 49,
-                  card_h, [&faces, k, r, code](int x, int y) {
-                      return rgb(faces, card_w * (code % 13) + x - (2 + 49 * k), card_h * (code / 13) + y - (2 + 96 * r));
+    return region("viewer cell k=" + std::to_string(k) + " r=" + std::to_string(r), 2 + 49 * k, 2 + 96 * r,
+                  49, card_h, [&faces, k, r, code](int x, int y) {
+                      return rgb(faces, card_w * (code % 13) + x - (2 + 49 * k),
+                                 card_h * (code / 13) + y - (2 + 96 * r));
                   });
 }
 
@@ -317,11 +319,12 @@ protected:
         program_.start(program_dir_->filePath(QStringLiteral("tobrix")), {});
         ASSERT_TRUE(program_.waitForStarted(5000)) << program_.errorString().toStdString();
 
-        const Output found = run_tool(QStringLiteral("xdotool"),
-                                      {QStringLiteral("search"), QStringLiteral("--sync"),
-                                       QStringLiteral("--onlyvisible"), QStringLiteral("--name"),
-                                       QStringLiteral("^  Tobrix  $")});
-        ASSERT_TRUE(found.finished && found.exit_code == 0) << "no window with the caption \"  Tobrix  \" appeared";
+        const Output found =
+            run_tool(QStringLiteral("xdotool"),
+                     {QStringLiteral("search"), QStringLiteral("--sync"), QStringLiteral("--onlyvisible"),
+                      QStringLiteral("--name"), QStringLiteral("^  Tobrix  $")});
+        ASSERT_TRUE(found.finished && found.exit_code == 0)
+            << "no window with the caption \"  Tobrix  \" appeared";
         const QStringList ids = found.out.split(QLatin1Char('\n'), Qt::SkipEmptyParts);
         ASSERT_EQ(ids.size(), 1) << found.out.toStdString();
         window_ = ids.first().trimmed().toULong();
@@ -336,7 +339,8 @@ protected:
         // The server drops a dead client's windows a moment later; the next test's search
         // must not find this one.
         const auto deadline = Clock::now() + 5s;
-        while (window_ && window_geometry(window_) && Clock::now() < deadline) std::this_thread::sleep_for(10ms);
+        while (window_ && window_geometry(window_) && Clock::now() < deadline)
+            std::this_thread::sleep_for(10ms);
     }
 
     // Client origin in the window: the client area is the window's bottom 640 x 420.
@@ -366,8 +370,9 @@ protected:
 
     void press(const char* keys)
     {
-        const Output sent = run_tool(QStringLiteral("xdotool"), {QStringLiteral("key"), QStringLiteral("--window"),
-                                                                 QString::number(window_), QLatin1String(keys)});
+        const Output sent =
+            run_tool(QStringLiteral("xdotool"), {QStringLiteral("key"), QStringLiteral("--window"),
+                                                 QString::number(window_), QLatin1String(keys)});
         ASSERT_TRUE(sent.finished && sent.exit_code == 0) << "xdotool key " << keys;
     }
 
@@ -377,7 +382,8 @@ protected:
         if (!last_shot_) return;
         QImage image(last_shot_->width, last_shot_->height, QImage::Format_RGB32);
         for (int y = 0; y < last_shot_->height; ++y)
-            for (int x = 0; x < last_shot_->width; ++x) image.setPixel(x, y, 0xFF000000u | last_shot_->at(x, y));
+            for (int x = 0; x < last_shot_->width; ++x)
+                image.setPixel(x, y, 0xFF000000u | last_shot_->at(x, y));
         const auto* info = testing::UnitTest::GetInstance()->current_test_info();
         image.save(QStringLiteral("real_window_%1.png").arg(QLatin1String(info->name())));
     }
@@ -440,8 +446,8 @@ TEST_F(RealWindow, CtrlQEndsTheProgramWithExitCodeZero)
 {
     ASSERT_EQ(wait_for(start_table(backs_, 1)), "");
     // xdotool may report the window gone before its key release: that is the point.
-    run_tool(QStringLiteral("xdotool"),
-             {QStringLiteral("key"), QStringLiteral("--window"), QString::number(window_), QStringLiteral("ctrl+q")});
+    run_tool(QStringLiteral("xdotool"), {QStringLiteral("key"), QStringLiteral("--window"),
+                                         QString::number(window_), QStringLiteral("ctrl+q")});
     ASSERT_TRUE(program_.waitForFinished(5000)) << "still running 5 s after Ctrl+Q";
     EXPECT_EQ(program_.exitStatus(), QProcess::NormalExit);
     EXPECT_EQ(program_.exitCode(), 0);

@@ -21,7 +21,8 @@ constexpr Rgb kDarkRed{104, 14, 24};
 constexpr double kFx0 = 4, kFy0 = 4, kFx1 = 58, kFy1 = 92;
 
 // Fills the field and clips to it until the matching cairo_restore.
-void field(cairo_t* cr, Rgb fill) {
+void field(cairo_t* cr, Rgb fill)
+{
     cairo_save(cr);
     rounded_rect(cr, kFx0, kFy0, kFx1, kFy1, 2.5);
     set_colour(cr, fill);
@@ -29,14 +30,16 @@ void field(cairo_t* cr, Rgb fill) {
     cairo_clip(cr);
 }
 
-void inner_frame(cairo_t* cr, Rgb line) {
+void inner_frame(cairo_t* cr, Rgb line)
+{
     set_colour(cr, line);
     cairo_set_line_width(cr, 1.0);
     rounded_rect(cr, kFx0 + 2.5, kFy0 + 2.5, kFx1 - 2.5, kFy1 - 2.5, 1.5);
     cairo_stroke(cr);
 }
 
-void rhombus(cairo_t* cr, double cx, double cy, double rx, double ry) {
+void rhombus(cairo_t* cr, double cx, double cy, double rx, double ry)
+{
     cairo_move_to(cr, cx, cy - ry);
     cairo_line_to(cr, cx + rx, cy);
     cairo_line_to(cr, cx, cy + ry);
@@ -45,7 +48,8 @@ void rhombus(cairo_t* cr, double cx, double cy, double rx, double ry) {
 }
 
 // Blue: a diagonal lattice with dots at the crossings and a diamond medallion.
-void blue_back(cairo_t* cr) {
+void blue_back(cairo_t* cr)
+{
     field(cr, kBlue);
     const Rgb light = mix(kBlue, kWhite, 0.5);
     set_colour(cr, light);
@@ -106,7 +110,8 @@ void blue_back(cairo_t* cr) {
 }
 
 // Red: staggered rings with a pearl in each, around an oval rosette.
-void red_back(cairo_t* cr) {
+void red_back(cairo_t* cr)
+{
     field(cr, kRed);
     const Rgb light = mix(kRed, kWhite, 0.5);
     constexpr double step = 8.0;
@@ -159,7 +164,8 @@ void red_back(cairo_t* cr) {
 
 }  // namespace
 
-Image render_backs() {
+Image render_backs()
+{
     cairo_surface_t* sheet = cairo_image_surface_create(CAIRO_FORMAT_RGB24, 2 * kCardW, kCardH);
     cairo_t* cr = cairo_create(sheet);
     set_colour(cr, kWhite);

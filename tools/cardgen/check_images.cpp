@@ -26,14 +26,16 @@ struct Picture {
 
 int failures = 0;
 
-void expect(bool ok, const std::string& what) {
+void expect(bool ok, const std::string& what)
+{
     if (!ok) {
         ++failures;
         if (failures <= 40) std::fprintf(stderr, "FAIL: %s\n", what.c_str());
     }
 }
 
-bool read_gif(const std::string& path, Picture& pic) {
+bool read_gif(const std::string& path, Picture& pic)
+{
     int err = 0;
     GifFileType* gif = DGifOpenFileName(path.c_str(), &err);
     if (!gif) return false;
@@ -56,14 +58,17 @@ bool read_gif(const std::string& path, Picture& pic) {
     return ok;
 }
 
-uint32_t le(const std::string& s, size_t at, int bytes) {
+uint32_t le(const std::string& s, size_t at, int bytes)
+{
     uint32_t v = 0;
-    for (int i = bytes - 1; i >= 0; --i) v = (v << 8) | static_cast<unsigned char>(s[at + i]);
+    for (int i = bytes - 1; i >= 0; --i)
+        v = (v << 8) | static_cast<unsigned char>(s[at + i]);
     return v;
 }
 
 // Only the form the generator writes: uncompressed 24-bit, bottom-up.
-bool read_bmp(const std::string& path, Picture& pic) {
+bool read_bmp(const std::string& path, Picture& pic)
+{
     std::ifstream f(path, std::ios::binary);
     const std::string s((std::istreambuf_iterator<char>(f)), std::istreambuf_iterator<char>());
     if (s.size() < 54 || s.compare(0, 2, "BM") != 0) return false;
@@ -94,7 +99,8 @@ bool dark(Rgb c) { return c.r + c.g + c.b < 3 * 140; }
 
 enum class Hue { black, red, orange, green, blue, other };
 
-Hue hue(Rgb c) {
+Hue hue(Rgb c)
+{
     if (std::max({c.r, c.g, c.b}) < 80) return Hue::black;
     if (c.r > 150 && c.g < 70 && c.b < 80) return Hue::red;
     if (c.r > 180 && c.g > 80 && c.g < 170 && c.b < 60) return Hue::orange;
@@ -104,7 +110,8 @@ Hue hue(Rgb c) {
 }
 
 // The ink of a box: the hue of its most saturated-or-darkest pixels.
-Hue box_hue(const Picture& p, int x0, int y0, int x1, int y1) {
+Hue box_hue(const Picture& p, int x0, int y0, int x1, int y1)
+{
     int counts[6] = {};
     for (int y = y0; y < y1; ++y)
         for (int x = x0; x < x1; ++x)
@@ -116,7 +123,8 @@ Hue box_hue(const Picture& p, int x0, int y0, int x1, int y1) {
 }
 
 // Separate ink shapes in a box (4-neighbourhood).
-int blobs(const Picture& p, int x0, int y0, int x1, int y1) {
+int blobs(const Picture& p, int x0, int y0, int x1, int y1)
+{
     const int w = x1 - x0, h = y1 - y0;
     std::vector<char> seen(static_cast<size_t>(w) * h, 0);
     int n = 0;
@@ -143,7 +151,8 @@ int blobs(const Picture& p, int x0, int y0, int x1, int y1) {
 }
 
 // Outline of one 62 × 96 card at (x0, y0): dark edges, cut-off white corners.
-void check_outline(const Picture& p, int x0, int y0, const std::string& name) {
+void check_outline(const Picture& p, int x0, int y0, const std::string& name)
+{
     expect(dark(p.at(x0 + 31, y0)) && dark(p.at(x0 + 31, y0 + 95)) && dark(p.at(x0, y0 + 48)) &&
                dark(p.at(x0 + 61, y0 + 48)),
            name + ": dark border on all four edges");
@@ -152,7 +161,8 @@ void check_outline(const Picture& p, int x0, int y0, const std::string& name) {
            name + ": rounded corners");
 }
 
-void check_faces(const std::string& file, const Picture& p, const Hue (&suit_hue)[4]) {
+void check_faces(const std::string& file, const Picture& p, const Hue (&suit_hue)[4])
+{
     expect(p.width == 806 && p.height == 384, file + ": 806 x 384");
     if (p.width != 806 || p.height != 384) return;
     for (int c = 0; c < 52; ++c) {
@@ -170,7 +180,8 @@ void check_faces(const std::string& file, const Picture& p, const Hue (&suit_hue
             }
         expect(index_ink > 25, name + ": index in the corner box");
         expect(outside == 0 || rank > 10, name + ": nothing but the index beside it");
-        expect(box_hue(p, x0 + 2, y0 + 2, x0 + 16, y0 + 32) == suit_hue[suit], name + ": index in the suit's colour");
+        expect(box_hue(p, x0 + 2, y0 + 2, x0 + 16, y0 + 32) == suit_hue[suit],
+               name + ": index in the suit's colour");
         bool turned = true;
         for (int y = 2; y < 32; ++y)
             for (int x = 2; x < 16; ++x) {
@@ -185,7 +196,8 @@ void check_faces(const std::string& file, const Picture& p, const Hue (&suit_hue
         expect(framed == (rank > 10), name + ": picture frame only on court cards");
         if (rank <= 10) {
             const int shapes = blobs(p, x0 + 16, y0 + 4, x0 + 46, y0 + 92);
-            expect(shapes == rank, name + ": " + std::to_string(rank) + " pips, found " + std::to_string(shapes));
+            expect(shapes == rank,
+                   name + ": " + std::to_string(rank) + " pips, found " + std::to_string(shapes));
         }
     }
     // No card drawn twice: catches a rank or suit mapped onto its neighbour's cell.
@@ -204,7 +216,8 @@ void check_faces(const std::string& file, const Picture& p, const Hue (&suit_hue
 
 }  // namespace
 
-int main(int argc, char** argv) {
+int main(int argc, char** argv)
+{
     if (argc != 2) {
         std::fprintf(stderr, "usage: %s DIR\n", argv[0]);
         return 2;

@@ -19,7 +19,8 @@ constexpr int kIndexX0 = 2, kIndexY0 = 2, kIndexX1 = 16, kIndexY1 = 32;
 constexpr double kIndexCentreX = 0.5 * (kIndexX0 + kIndexX1);
 constexpr double kIndexMaxW = 12.0;
 
-void set_index_font(cairo_t* cr) {
+void set_index_font(cairo_t* cr)
+{
     cairo_select_font_face(cr, "DejaVu Sans Condensed", CAIRO_FONT_SLANT_NORMAL, CAIRO_FONT_WEIGHT_BOLD);
     cairo_set_font_size(cr, 14.0);
     cairo_font_options_t* fo = cairo_font_options_create();
@@ -30,7 +31,8 @@ void set_index_font(cairo_t* cr) {
     cairo_font_options_destroy(fo);
 }
 
-void draw_index(cairo_t* cr, const FaceDesign& d, int rank, Suit suit) {
+void draw_index(cairo_t* cr, const FaceDesign& d, int rank, Suit suit)
+{
     const Rgb ink = d.suit_ink[static_cast<int>(suit)];
     set_colour(cr, ink);
     set_index_font(cr);
@@ -64,7 +66,8 @@ void draw_index(cairo_t* cr, const FaceDesign& d, int rank, Suit suit) {
 
 // Turns the index box by 180° into the opposite corner, pixel for pixel, so
 // both corners are identical however the rasteriser rounds.
-void mirror_index(cairo_surface_t* card) {
+void mirror_index(cairo_surface_t* card)
+{
     cairo_surface_flush(card);
     unsigned char* data = cairo_image_surface_get_data(card);
     const int stride = cairo_image_surface_get_stride(card);
@@ -72,7 +75,8 @@ void mirror_index(cairo_surface_t* card) {
         return reinterpret_cast<uint32_t*>(data + static_cast<size_t>(y) * stride)[x];
     };
     for (int y = kIndexY0; y < kIndexY1; ++y)
-        for (int x = kIndexX0; x < kIndexX1; ++x) px(kCardW - 1 - x, kCardH - 1 - y) = px(x, y);
+        for (int x = kIndexX0; x < kIndexX1; ++x)
+            px(kCardW - 1 - x, kCardH - 1 - y) = px(x, y);
     cairo_surface_mark_dirty(card);
 }
 
@@ -82,7 +86,8 @@ struct Pip {
     double x, y;
 };
 
-std::vector<Pip> pip_layout(const FaceDesign& d, int rank) {
+std::vector<Pip> pip_layout(const FaceDesign& d, int rank)
+{
     const double C = 31.0, L = C - d.pip_dx, R = C + d.pip_dx;
     const double M = 48.0, T = d.pip_top, B = 2 * M - T;
     const double Q1 = T + (B - T) / 3, Q2 = T + 2 * (B - T) / 3;
@@ -92,34 +97,64 @@ std::vector<Pip> pip_layout(const FaceDesign& d, int rank) {
         p.push_back({R, y});
     };
     switch (rank) {
-        case 2: p = {{C, T}, {C, B}}; break;
-        case 3: p = {{C, T}, {C, M}, {C, B}}; break;
-        case 4: pair(T); pair(B); break;
-        case 5: pair(T); pair(B); p.push_back({C, M}); break;
-        case 6: pair(T); pair(M); pair(B); break;
-        case 7: pair(T); pair(M); pair(B); p.push_back({C, (T + M) / 2}); break;
-        case 8:
-            pair(T); pair(M); pair(B);
-            p.push_back({C, (T + M) / 2});
-            p.push_back({C, (M + B) / 2});
-            break;
-        case 9: pair(T); pair(Q1); pair(Q2); pair(B); p.push_back({C, M}); break;
-        case 10:
-            pair(T); pair(Q1); pair(Q2); pair(B);
-            p.push_back({C, (T + Q1) / 2});
-            p.push_back({C, (Q2 + B) / 2});
-            break;
-        default: break;
+    case 2: p = {{C, T}, {C, B}}; break;
+    case 3: p = {{C, T}, {C, M}, {C, B}}; break;
+    case 4:
+        pair(T);
+        pair(B);
+        break;
+    case 5:
+        pair(T);
+        pair(B);
+        p.push_back({C, M});
+        break;
+    case 6:
+        pair(T);
+        pair(M);
+        pair(B);
+        break;
+    case 7:
+        pair(T);
+        pair(M);
+        pair(B);
+        p.push_back({C, (T + M) / 2});
+        break;
+    case 8:
+        pair(T);
+        pair(M);
+        pair(B);
+        p.push_back({C, (T + M) / 2});
+        p.push_back({C, (M + B) / 2});
+        break;
+    case 9:
+        pair(T);
+        pair(Q1);
+        pair(Q2);
+        pair(B);
+        p.push_back({C, M});
+        break;
+    case 10:
+        pair(T);
+        pair(Q1);
+        pair(Q2);
+        pair(B);
+        p.push_back({C, (T + Q1) / 2});
+        p.push_back({C, (Q2 + B) / 2});
+        break;
+    default: break;
     }
     return p;
 }
 
-void draw_pips(cairo_t* cr, const FaceDesign& d, int rank, Suit suit) {
+void draw_pips(cairo_t* cr, const FaceDesign& d, int rank, Suit suit)
+{
     set_colour(cr, d.suit_ink[static_cast<int>(suit)]);
-    for (const Pip& p : pip_layout(d, rank)) fill_suit(cr, suit, p.x, p.y, d.pip_w, d.pip_h, p.y > 48.5);
+    for (const Pip& p : pip_layout(d, rank))
+        fill_suit(cr, suit, p.x, p.y, d.pip_w, d.pip_h, p.y > 48.5);
 }
 
-void draw_ace(cairo_t* cr, const FaceDesign& d, Suit suit) {
+void draw_ace(cairo_t* cr, const FaceDesign& d, Suit suit)
+{
     const Rgb ink = d.suit_ink[static_cast<int>(suit)];
     if (suit == Suit::spades) {
         // The ace of spades carries the traditional ornament: a large pip in a ring.
@@ -148,7 +183,8 @@ constexpr double kSlant = -0.22;  // slope of the dividing line
 
 double divide_y(double x) { return 48.0 + kSlant * (x - 31.0); }
 
-void fill_stroke(cairo_t* cr, Rgb fill, double line = 0.7) {
+void fill_stroke(cairo_t* cr, Rgb fill, double line = 0.7)
+{
     set_colour(cr, fill);
     cairo_fill_preserve(cr);
     set_colour(cr, kOutline);
@@ -156,13 +192,15 @@ void fill_stroke(cairo_t* cr, Rgb fill, double line = 0.7) {
     cairo_stroke(cr);
 }
 
-void dot(cairo_t* cr, double x, double y, double r) {
+void dot(cairo_t* cr, double x, double y, double r)
+{
     cairo_new_sub_path(cr);
     cairo_arc(cr, x, y, r, 0, 2 * kPi);
     cairo_fill(cr);
 }
 
-void ellipse(cairo_t* cr, double cx, double cy, double rx, double ry) {
+void ellipse(cairo_t* cr, double cx, double cy, double rx, double ry)
+{
     cairo_save(cr);
     cairo_translate(cr, cx, cy);
     cairo_scale(cr, rx, ry);
@@ -177,7 +215,8 @@ struct Court {
     Rgb robe, trim, hair;
 };
 
-void draw_robe(cairo_t* cr, const Court& c) {
+void draw_robe(cairo_t* cr, const Court& c)
+{
     // Shoulders and robe, past the dividing line; the clip cuts them there.
     cairo_move_to(cr, 18.6, 56);
     cairo_line_to(cr, 18.6, 37.5);
@@ -192,14 +231,16 @@ void draw_robe(cairo_t* cr, const Court& c) {
     cairo_rectangle(cr, 28.4, 32, 5.2, 24);
     fill_stroke(cr, c.trim, 0.5);
     set_colour(cr, c.d.gold);
-    for (double y = 38.5; y < 52; y += 4) dot(cr, 31, y, 0.9);
+    for (double y = 38.5; y < 52; y += 4)
+        dot(cr, 31, y, 0.9);
 
     // A suit emblem on the robe, white so it reads on any robe colour.
     set_colour(cr, kWhite);
     fill_suit(cr, c.suit, 22.8, 42.5, 5.0, 5.5);
 }
 
-void draw_collar(cairo_t* cr, const Court& c, Rgb fill, bool ermine) {
+void draw_collar(cairo_t* cr, const Court& c, Rgb fill, bool ermine)
+{
     cairo_move_to(cr, 21.5, 30.4);
     cairo_curve_to(cr, 25, 33.6, 37, 33.6, 40.5, 30.4);
     cairo_line_to(cr, 42.8, 32.6);
@@ -214,11 +255,13 @@ void draw_collar(cairo_t* cr, const Court& c, Rgb fill, bool ermine) {
         }
     } else {
         set_colour(cr, c.trim);
-        for (double x : {24.5, 31.0, 37.5}) dot(cr, x, (x == 31.0) ? 35.2 : 34.4, 0.75);
+        for (double x : {24.5, 31.0, 37.5})
+            dot(cr, x, (x == 31.0) ? 35.2 : 34.4, 0.75);
     }
 }
 
-void draw_face(cairo_t* cr, const Court& c) {
+void draw_face(cairo_t* cr, const Court& c)
+{
     cairo_rectangle(cr, 29.2, 25.5, 3.6, 5);
     fill_stroke(cr, c.d.skin, 0.5);
     ellipse(cr, 31, 21.8, 4.7, 5.4);
@@ -233,7 +276,8 @@ void draw_face(cairo_t* cr, const Court& c) {
 }
 
 // A hand at the robe's side and the staff it holds.
-void hand_with_staff(cairo_t* cr, const Court& c, double top) {
+void hand_with_staff(cairo_t* cr, const Court& c, double top)
+{
     set_colour(cr, kOutline);
     cairo_set_line_width(cr, 1.0);
     cairo_move_to(cr, 40.5, top);
@@ -243,7 +287,8 @@ void hand_with_staff(cairo_t* cr, const Court& c, double top) {
     fill_stroke(cr, c.d.skin, 0.5);
 }
 
-void draw_king(cairo_t* cr, const Court& c) {
+void draw_king(cairo_t* cr, const Court& c)
+{
     hand_with_staff(cr, c, 12.0);
     // Sceptre head: a gold orb with a cross.
     cairo_arc(cr, 40.5, 11.5, 1.8, 0, 2 * kPi);
@@ -271,10 +316,12 @@ void draw_king(cairo_t* cr, const Court& c) {
     set_colour(cr, c.trim);
     dot(cr, 31, 16.4, 1.0);
     set_colour(cr, kWhite);
-    for (double x : {25.0, 31.0, 37.0}) dot(cr, x, x == 31.0 ? 9.5 : 11.5, 0.7);
+    for (double x : {25.0, 31.0, 37.0})
+        dot(cr, x, x == 31.0 ? 9.5 : 11.5, 0.7);
 }
 
-void draw_queen(cairo_t* cr, const Court& c) {
+void draw_queen(cairo_t* cr, const Court& c)
+{
     hand_with_staff(cr, c, 15.0);
     // A flower on a long stem instead of a sceptre.
     set_colour(cr, c.trim);
@@ -313,7 +360,8 @@ void draw_queen(cairo_t* cr, const Court& c) {
     dot(cr, 31, 15.5, 0.8);
 }
 
-void draw_jack(cairo_t* cr, const Court& c) {
+void draw_jack(cairo_t* cr, const Court& c)
+{
     hand_with_staff(cr, c, 14.0);
     // Halberd-like staff head: a gold leaf.
     cairo_move_to(cr, 40.5, 8.5);
@@ -344,7 +392,8 @@ void draw_jack(cairo_t* cr, const Court& c) {
     fill_stroke(cr, c.d.gold, 0.5);
 }
 
-void draw_court_half(cairo_t* cr, const FaceDesign& d, int rank, Suit suit) {
+void draw_court_half(cairo_t* cr, const FaceDesign& d, int rank, Suit suit)
+{
     const int s = static_cast<int>(suit);
     Court c{d, suit, d.robe[s], d.trim[s], d.hair};
     if (rank == 11) c.hair = mix(d.hair, d.gold, 0.5);
@@ -359,9 +408,9 @@ void draw_court_half(cairo_t* cr, const FaceDesign& d, int rank, Suit suit) {
     cairo_clip(cr);
     draw_robe(cr, c);
     switch (rank) {
-        case 11: draw_jack(cr, c); break;
-        case 12: draw_queen(cr, c); break;
-        default: draw_king(cr, c); break;
+    case 11: draw_jack(cr, c); break;
+    case 12: draw_queen(cr, c); break;
+    default: draw_king(cr, c); break;
     }
     // The suit in the picture's corner beside the index.
     set_colour(cr, d.suit_ink[s]);
@@ -369,7 +418,8 @@ void draw_court_half(cairo_t* cr, const FaceDesign& d, int rank, Suit suit) {
     cairo_restore(cr);
 }
 
-void draw_court(cairo_t* cr, const FaceDesign& d, int rank, Suit suit) {
+void draw_court(cairo_t* cr, const FaceDesign& d, int rank, Suit suit)
+{
     cairo_rectangle(cr, kFrameX0, kFrameY0, kFrameX1 - kFrameX0, kFrameY1 - kFrameY0);
     set_colour(cr, d.tint);
     cairo_fill(cr);
@@ -392,7 +442,8 @@ void draw_court(cairo_t* cr, const FaceDesign& d, int rank, Suit suit) {
 }
 
 // One card on a surface of its own: the corner copy needs the card's own pixels.
-cairo_surface_t* render_card(const FaceDesign& d, int code) {
+cairo_surface_t* render_card(const FaceDesign& d, int code)
+{
     cairo_surface_t* s = cairo_image_surface_create(CAIRO_FORMAT_RGB24, kCardW, kCardH);
     cairo_t* cr = cairo_create(s);
     set_colour(cr, kWhite);
@@ -425,11 +476,13 @@ cairo_surface_t* render_card(const FaceDesign& d, int code) {
 
 }  // namespace
 
-void card_outline(cairo_t* cr, double inset, double radius) {
+void card_outline(cairo_t* cr, double inset, double radius)
+{
     rounded_rect(cr, inset, inset, kCardW - inset, kCardH - inset, radius);
 }
 
-Image render_faces(const FaceDesign& d) {
+Image render_faces(const FaceDesign& d)
+{
     cairo_surface_t* sheet = cairo_image_surface_create(CAIRO_FORMAT_RGB24, kSheetW, kSheetH);
     cairo_t* cr = cairo_create(sheet);
     for (int code = 0; code < 52; ++code) {
@@ -447,12 +500,13 @@ Image render_faces(const FaceDesign& d) {
 
 namespace {
 
-const std::array<std::string, 13> kEnglishRanks = {"A", "2", "3", "4", "5", "6", "7",
+const std::array<std::string, 13> kEnglishRanks = {"A", "2", "3",  "4", "5", "6", "7",
                                                    "8", "9", "10", "J", "Q", "K"};
-const std::array<std::string, 13> kGermanRanks = {"A", "2", "3", "4", "5", "6", "7",
+const std::array<std::string, 13> kGermanRanks = {"A", "2", "3",  "4", "5", "6", "7",
                                                   "8", "9", "10", "B", "D", "K"};
 
-FaceDesign base_design() {
+FaceDesign base_design()
+{
     FaceDesign d;
     d.ranks = kEnglishRanks;
     d.rank_cap = 10.0;
@@ -478,7 +532,8 @@ constexpr Rgb kGreen{16, 128, 52};
 
 }  // namespace
 
-FaceDesign classic_design() {
+FaceDesign classic_design()
+{
     FaceDesign d = base_design();
     d.suit_ink = {kBlack, kRed, kRed, kBlack};
     // The traditional court colours: red and blue robes, never black.
@@ -487,7 +542,8 @@ FaceDesign classic_design() {
     return d;
 }
 
-FaceDesign four_colour_design() {
+FaceDesign four_colour_design()
+{
     FaceDesign d = base_design();
     d.ranks = kGermanRanks;
     const Rgb orange{232, 120, 0};
@@ -498,7 +554,8 @@ FaceDesign four_colour_design() {
     return d;
 }
 
-FaceDesign large_index_design() {
+FaceDesign large_index_design()
+{
     FaceDesign d = base_design();
     d.ranks = kGermanRanks;
     // Spades black, hearts red, diamonds blue, clubs green.
@@ -518,12 +575,14 @@ FaceDesign large_index_design() {
     return d;
 }
 
-std::vector<Rgb> design_inks(const FaceDesign& d) {
+std::vector<Rgb> design_inks(const FaceDesign& d)
+{
     std::vector<Rgb> inks;
     auto add = [&](Rgb c) {
         if (std::find(inks.begin(), inks.end(), c) == inks.end()) inks.push_back(c);
     };
-    for (Rgb c : d.suit_ink) add(c);
+    for (Rgb c : d.suit_ink)
+        add(c);
     add(kOutline);
     add(d.border);
     add(d.frame);
@@ -532,8 +591,10 @@ std::vector<Rgb> design_inks(const FaceDesign& d) {
     add(d.hair);
     add(mix(d.hair, d.gold, 0.5));
     add(mix(d.hair, kWhite, 0.45));
-    for (Rgb c : d.robe) add(c);
-    for (Rgb c : d.trim) add(c);
+    for (Rgb c : d.robe)
+        add(c);
+    for (Rgb c : d.trim)
+        add(c);
     add(d.tint);
     return inks;
 }

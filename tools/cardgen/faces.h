@@ -30,9 +30,9 @@ struct FaceDesign {
     Rgb tint;                           // court picture background
 };
 
-FaceDesign classic_design();     // two colours, A 2..10 J Q K
-FaceDesign four_colour_design(); // four colours, German indices B D K
-FaceDesign large_index_design(); // four colours of another scheme, big indices
+FaceDesign classic_design();      // two colours, A 2..10 J Q K
+FaceDesign four_colour_design();  // four colours, German indices B D K
+FaceDesign large_index_design();  // four colours of another scheme, big indices
 
 // All inks a design draws with (for the GIF palette).
 std::vector<Rgb> design_inks(const FaceDesign& d);

@@ -5,7 +5,8 @@
 
 namespace cardgen {
 
-Image image_from_surface(cairo_surface_t* surface) {
+Image image_from_surface(cairo_surface_t* surface)
+{
     cairo_surface_flush(surface);
     Image img;
     img.width = cairo_image_surface_get_width(surface);
@@ -21,20 +22,21 @@ Image image_from_surface(cairo_surface_t* surface) {
             // Premultiplied: adding (255 - a) lays the pixel over white.
             const uint32_t a = has_alpha ? (p >> 24) : 255u;
             const uint32_t cover = 255u - a;
-            img.pixels[static_cast<size_t>(y) * img.width + x] =
-                Rgb{static_cast<uint8_t>(((p >> 16) & 0xff) + cover),
-                    static_cast<uint8_t>(((p >> 8) & 0xff) + cover),
-                    static_cast<uint8_t>((p & 0xff) + cover)};
+            img.pixels[static_cast<size_t>(y) * img.width + x] = Rgb{
+                static_cast<uint8_t>(((p >> 16) & 0xff) + cover),
+                static_cast<uint8_t>(((p >> 8) & 0xff) + cover), static_cast<uint8_t>((p & 0xff) + cover)};
         }
     }
     return img;
 }
 
-void set_colour(cairo_t* cr, Rgb c, double alpha) {
+void set_colour(cairo_t* cr, Rgb c, double alpha)
+{
     cairo_set_source_rgba(cr, c.r / 255.0, c.g / 255.0, c.b / 255.0, alpha);
 }
 
-void rounded_rect(cairo_t* cr, double x0, double y0, double x1, double y1, double r) {
+void rounded_rect(cairo_t* cr, double x0, double y0, double x1, double y1, double r)
+{
     cairo_new_sub_path(cr);
     cairo_arc(cr, x1 - r, y0 + r, r, -std::numbers::pi / 2, 0);
     cairo_arc(cr, x1 - r, y1 - r, r, 0, std::numbers::pi / 2);
@@ -43,10 +45,9 @@ void rounded_rect(cairo_t* cr, double x0, double y0, double x1, double y1, doubl
     cairo_close_path(cr);
 }
 
-Rgb mix(Rgb a, Rgb b, double t) {
-    auto ch = [t](uint8_t u, uint8_t v) {
-        return static_cast<uint8_t>(std::lround(u + (v - u) * t));
-    };
+Rgb mix(Rgb a, Rgb b, double t)
+{
+    auto ch = [t](uint8_t u, uint8_t v) { return static_cast<uint8_t>(std::lround(u + (v - u) * t)); };
     return Rgb{ch(a.r, b.r), ch(a.g, b.g), ch(a.b, b.b)};
 }
 

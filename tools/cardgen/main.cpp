@@ -23,18 +23,21 @@ namespace {
 
 // Candidates: 24 steps from each ink to white, four between two inks, 32
 // greys. Returns the image as the GIF holds it, for the previews.
-Image write_indexed(const fs::path& file, const Image& img, const std::vector<Rgb>& inks) {
+Image write_indexed(const fs::path& file, const Image& img, const std::vector<Rgb>& inks)
+{
     Palette palette(inks, 24, 4, 32);
     palette.fit(img);
     write_gif(file.string(), img, palette);
     Image shown = img;
-    for (Rgb& p : shown.pixels) p = palette.colours()[palette.nearest(p)];
+    for (Rgb& p : shown.pixels)
+        p = palette.colours()[palette.nearest(p)];
     return shown;
 }
 
 // --- Previews for looking at the designs (not part of the build output) ---
 
-cairo_surface_t* to_surface(const Image& img) {
+cairo_surface_t* to_surface(const Image& img)
+{
     cairo_surface_t* s = cairo_image_surface_create(CAIRO_FORMAT_RGB24, img.width, img.height);
     cairo_surface_flush(s);
     unsigned char* data = cairo_image_surface_get_data(s);
@@ -57,7 +60,8 @@ struct Copy {
 };
 
 void write_preview(const fs::path& file, const Image& sheet, int w, int h, const std::vector<Copy>& copies,
-                   int zoom) {
+                   int zoom)
+{
     cairo_surface_t* src = to_surface(sheet);
     cairo_surface_t* table = cairo_image_surface_create(CAIRO_FORMAT_RGB24, w * zoom, h * zoom);
     cairo_t* cr = cairo_create(table);
@@ -79,7 +83,8 @@ void write_preview(const fs::path& file, const Image& sheet, int w, int h, const
     cairo_surface_destroy(src);
 }
 
-void write_previews(const fs::path& dir, const std::string& name, const Image& sheet) {
+void write_previews(const fs::path& dir, const std::string& name, const Image& sheet)
+{
     auto cell = [](int c) { return std::pair{kCardW * (c % 13), kCardH * (c / 13)}; };
     write_preview(dir / (name + ".png"), sheet, sheet.width, sheet.height,
                   {{0, 0, sheet.width, sheet.height, 0, 0}}, sheet.width < kSheetW ? 4 : 2);
@@ -127,7 +132,8 @@ void write_previews(const fs::path& dir, const std::string& name, const Image& s
 
 }  // namespace
 
-int main(int argc, char** argv) {
+int main(int argc, char** argv)
+{
     if (argc < 2 || argc > 3 || (argc == 3 && std::string(argv[2]) != "--preview")) {
         std::fprintf(stderr, "usage: %s OUTDIR [--preview]\n", argv[0]);
         return 2;
@@ -140,7 +146,8 @@ int main(int argc, char** argv) {
         const Image backs = write_indexed(out / "back.gif", render_backs(), back_inks());
 
         const FaceDesign classic = classic_design();
-        const Image classic_faces = write_indexed(out / "Tobrix.gif", render_faces(classic), design_inks(classic));
+        const Image classic_faces =
+            write_indexed(out / "Tobrix.gif", render_faces(classic), design_inks(classic));
 
         const FaceDesign four = four_colour_design();
         const Image four_faces = write_indexed(out / "TobrixMB.gif", render_faces(four), design_inks(four));

@@ -11,13 +11,16 @@ namespace {
 uint32_t key(Rgb c) { return (uint32_t{c.r} << 16) | (uint32_t{c.g} << 8) | c.b; }
 }  // namespace
 
-Palette::Palette(const std::vector<Rgb>& inks, int white_steps, int pair_steps, int grey_steps) {
+Palette::Palette(const std::vector<Rgb>& inks, int white_steps, int pair_steps, int grey_steps)
+{
     add(kWhite);
-    for (Rgb ink : inks) add(ink);
+    for (Rgb ink : inks)
+        add(ink);
     fixed_ = colours_.size();
     if (fixed_ > 256) throw std::runtime_error("more than 255 inks");
     for (Rgb ink : inks)
-        for (int s = 1; s < white_steps; ++s) add(mix(ink, kWhite, static_cast<double>(s) / white_steps));
+        for (int s = 1; s < white_steps; ++s)
+            add(mix(ink, kWhite, static_cast<double>(s) / white_steps));
     for (size_t i = 0; i < inks.size(); ++i)
         for (size_t j = i + 1; j < inks.size(); ++j)
             for (int s = 1; s <= pair_steps; ++s)
@@ -28,11 +31,13 @@ Palette::Palette(const std::vector<Rgb>& inks, int white_steps, int pair_steps, 
     }
 }
 
-void Palette::add(Rgb c) {
+void Palette::add(Rgb c)
+{
     if (std::find(colours_.begin(), colours_.end(), c) == colours_.end()) colours_.push_back(c);
 }
 
-size_t Palette::nearest_index(Rgb c) const {
+size_t Palette::nearest_index(Rgb c) const
+{
     // Weighted RGB distance: rough perceptual weights, enough to keep the
     // ink hues apart at the edges.
     long best = std::numeric_limits<long>::max();
@@ -50,7 +55,8 @@ size_t Palette::nearest_index(Rgb c) const {
     return best_i;
 }
 
-void Palette::fit(const Image& img) {
+void Palette::fit(const Image& img)
+{
     cache_.clear();
     if (colours_.size() <= 256) return;
     std::unordered_map<uint32_t, size_t> seen;
@@ -67,11 +73,13 @@ void Palette::fit(const Image& img) {
     order.resize(256 - fixed_);
     std::sort(order.begin(), order.end());
     std::vector<Rgb> kept(colours_.begin(), colours_.begin() + static_cast<long>(fixed_));
-    for (size_t i : order) kept.push_back(colours_[i]);
+    for (size_t i : order)
+        kept.push_back(colours_[i]);
     colours_ = std::move(kept);
 }
 
-uint8_t Palette::nearest(Rgb c) {
+uint8_t Palette::nearest(Rgb c)
+{
     if (colours_.size() > 256) throw std::logic_error("palette not fitted");
     const uint32_t k = key(c);
     if (auto it = cache_.find(k); it != cache_.end()) return it->second;
@@ -80,9 +88,11 @@ uint8_t Palette::nearest(Rgb c) {
     return idx;
 }
 
-std::vector<uint8_t> Palette::quantise(const Image& img) {
+std::vector<uint8_t> Palette::quantise(const Image& img)
+{
     std::vector<uint8_t> out(img.pixels.size());
-    for (size_t i = 0; i < img.pixels.size(); ++i) out[i] = nearest(img.pixels[i]);
+    for (size_t i = 0; i < img.pixels.size(); ++i)
+        out[i] = nearest(img.pixels[i]);
     return out;
 }
 

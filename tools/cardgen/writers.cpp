@@ -15,35 +15,41 @@ namespace cardgen {
 
 namespace {
 
-[[noreturn]] void fail(const std::string& path, const std::string& what) {
+[[noreturn]] void fail(const std::string& path, const std::string& what)
+{
     throw std::runtime_error(path + ": " + what);
 }
 
-std::string gif_error(int code) {
+std::string gif_error(int code)
+{
     const char* msg = GifErrorString(code);
     return msg ? msg : "GIF error " + std::to_string(code);
 }
 
-void put_le16(std::string& out, unsigned v) {
+void put_le16(std::string& out, unsigned v)
+{
     out.push_back(static_cast<char>(v & 0xff));
     out.push_back(static_cast<char>((v >> 8) & 0xff));
 }
 
-void put_le32(std::string& out, unsigned long v) {
+void put_le32(std::string& out, unsigned long v)
+{
     put_le16(out, static_cast<unsigned>(v & 0xffff));
     put_le16(out, static_cast<unsigned>((v >> 16) & 0xffff));
 }
 
 }  // namespace
 
-void write_gif(const std::string& path, const Image& img, Palette& palette) {
+void write_gif(const std::string& path, const Image& img, Palette& palette)
+{
     const std::vector<uint8_t> indices = palette.quantise(img);
 
     // giflib wants a colour map whose size is a power of two; unused entries stay black.
     ColorMapObject* map = GifMakeMapObject(256, nullptr);
     if (!map) fail(path, "out of memory");
     std::unique_ptr<ColorMapObject, void (*)(ColorMapObject*)> map_guard(map, GifFreeMapObject);
-    for (int i = 0; i < 256; ++i) map->Colors[i] = GifColorType{0, 0, 0};
+    for (int i = 0; i < 256; ++i)
+        map->Colors[i] = GifColorType{0, 0, 0};
     const auto& colours = palette.colours();
     for (size_t i = 0; i < colours.size(); ++i)
         map->Colors[i] = GifColorType{colours[i].r, colours[i].g, colours[i].b};
@@ -77,7 +83,8 @@ void write_gif(const std::string& path, const Image& img, Palette& palette) {
     }
 }
 
-void write_bmp(const std::string& path, const Image& img) {
+void write_bmp(const std::string& path, const Image& img)
+{
     const unsigned long row_bytes = (static_cast<unsigned long>(img.width) * 3 + 3) / 4 * 4;
     const unsigned long data_bytes = row_bytes * img.height;
     std::string out;
