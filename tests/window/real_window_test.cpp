@@ -45,7 +45,6 @@ constexpr std::uint32_t highlight = 0xFFFFFF;
 constexpr std::uint32_t dark = 0x696969;
 constexpr std::uint32_t light = 0xE3E3E3;
 
-// ---- the X server ----------------------------------------------------------------------
 
 // A window that disappears between two requests must not end the test process.
 int last_x_error = 0;
@@ -134,7 +133,6 @@ std::string window_name(Window window)
     return result;
 }
 
-// ---- tools and files -------------------------------------------------------------------
 
 struct Output {
     bool finished = false;
@@ -173,7 +171,6 @@ std::string hex(std::uint32_t colour)
     return s.str();
 }
 
-// ---- expected pictures -----------------------------------------------------------------
 
 // One part of an expected picture, in client coordinates: empty text when the shot shows it,
 // otherwise what is wrong.
@@ -276,7 +273,6 @@ Expect viewer_cell(const QImage& faces, int k, int r)
                   });
 }
 
-// ---- the running program ---------------------------------------------------------------
 
 class RealWindow : public testing::Test {
 protected:

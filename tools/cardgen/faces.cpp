@@ -172,7 +172,6 @@ void draw_ace(cairo_t* cr, const FaceDesign& d, Suit suit)
     }
 }
 
-// ---- Court cards ---------------------------------------------------------
 //
 // A double-ended portrait: the upper half is drawn, then drawn again turned
 // by 180° about the card's centre. The halves meet on a slanted line through

@@ -34,7 +34,6 @@ Image write_indexed(const fs::path& file, const Image& img, const std::vector<Rg
     return shown;
 }
 
-// --- Previews for looking at the designs (not part of the build output) ---
 
 cairo_surface_t* to_surface(const Image& img)
 {
