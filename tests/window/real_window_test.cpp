@@ -45,7 +45,6 @@ constexpr std::uint32_t highlight = 0xFFFFFF;
 constexpr std::uint32_t dark = 0x696969;
 constexpr std::uint32_t light = 0xE3E3E3;
 
-
 // A window that disappears between two requests must not end the test process.
 int last_x_error = 0;
 int remember_x_error(Display*, XErrorEvent* event)
@@ -133,7 +132,6 @@ std::string window_name(Window window)
     return result;
 }
 
-
 struct Output {
     bool finished = false;
     int exit_code = -1;
@@ -170,7 +168,6 @@ std::string hex(std::uint32_t colour)
     s << "0x" << std::hex << std::uppercase << colour;
     return s.str();
 }
-
 
 // One part of an expected picture, in client coordinates: empty text when the shot shows it,
 // otherwise what is wrong.
@@ -272,7 +269,6 @@ Expect viewer_cell(const QImage& faces, int k, int r)
                                  card_h * (code / 13) + y - (2 + 96 * r));
                   });
 }
-
 
 class RealWindow : public testing::Test {
 protected:

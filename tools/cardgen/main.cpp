@@ -34,7 +34,7 @@ Image write_indexed(const fs::path& file, const Image& img, const std::vector<Rg
     return shown;
 }
 
-
+// Previews for looking at the designs; not part of the build output.
 cairo_surface_t* to_surface(const Image& img)
 {
     cairo_surface_t* s = cairo_image_surface_create(CAIRO_FORMAT_RGB24, img.width, img.height);
