@@ -12,9 +12,11 @@ Screen back_buffer = [] {
     s.fill(0xFF000000u | white);
     return s;
 }();
+bool drawing = true;
 
 void plot_box(int x1, int y1, int x2, int y2, std::uint32_t colour)
 {
+    if (!drawing) return;
     x1 = std::max(x1, 0);
     y1 = std::max(y1, 0);
     x2 = std::min(x2, table_width - 1);
@@ -49,6 +51,8 @@ constexpr std::array<EdgeShades, 3> edge_shades = {{
 }  // namespace
 
 Screen& screen() { return back_buffer; }
+
+void set_drawing(bool on) { drawing = on; }
 
 std::uint32_t pixel_at(int x, int y) { return back_buffer[y * table_width + x] & 0xFFFFFFu; }
 
@@ -98,6 +102,7 @@ void draw_panel(int x, int w, int y, int h, int caption, int style, std::uint32_
 
 void blit(const Image& image, int sx, int sy, int w, int h, int x, int y)
 {
+    if (!drawing) return;
     for (int row = 0; row < h; ++row) {
         int ty = y + row;
         if (ty < 0 || ty >= table_height) continue;

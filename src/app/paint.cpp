@@ -3,7 +3,10 @@
 #include "app/draw.h"
 #include "app/record.h"
 #include "cards/render.h"
+#include "cribbage/table_display.h"
 #include "dialogs/statistics.h"
+#include "pokersquare/poker_square.h"
+#include "solitaire/solitaire.h"
 
 namespace tobrix {
 namespace {
@@ -59,6 +62,10 @@ void Win_1_Paint()
     }
     draw_panel(0, 100, 0, 20, 7, edge_sunken, 0);
     switch (rec.game_state) {
+    case gs_discard: draw_discard_table(); break;
+    case gs_play: draw_play_table(); break;
+    case gs_poker: poker_paint(); break;
+    case gs_solitaire: solitaire_paint(); break;
     case gs_idle: draw_start_table(); break;
     default: break;
     }

@@ -1,0 +1,7 @@
+#include "pokersquare/poker_square.h"
+
+namespace tobrix {
+
+void poker_paint() {}
+
+}  // namespace tobrix

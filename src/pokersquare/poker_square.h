@@ -1,0 +1,16 @@
+// Poker Square: 25 cards placed one by one into a 5 x 5 grid, scored by its ten poker lines.
+#pragma once
+
+namespace tobrix {
+
+void poker_paint();
+
+// The steps of the Poker Square commands (the codes of the same names are in app/command.h).
+namespace poker {
+void cmd_new_poker();
+void cmd_draw_card();
+void cmd_place_card();
+void cmd_clear_highscore();
+}  // namespace poker
+
+}  // namespace tobrix

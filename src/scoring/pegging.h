@@ -1,0 +1,16 @@
+// What a card laid in the pegging scores: fifteen, pairs and runs on the open series, the last
+// card, thirty-one and the go.
+#pragma once
+
+namespace tobrix {
+
+constexpr int score_actual = 0;
+constexpr int score_trial = 1;
+
+// Actual mode credits the card just laid; trial mode records in score_breakdown what the
+// computer's candidate (0..2, rank in deck_used[3 + candidate]) would score.
+void score_pile(int mode, int candidate);
+// The scoring steps for the card just laid, in their order.
+void score_laid_card();
+
+}  // namespace tobrix

@@ -1,0 +1,7 @@
+#include "solitaire/solitaire.h"
+
+namespace tobrix {
+
+void solitaire_paint() {}
+
+}  // namespace tobrix

@@ -1,0 +1,32 @@
+#include "quiet_platform.h"
+
+#include "app/draw.h"
+#include "app/paint.h"
+#include "app/startup.h"
+
+namespace tobrix::sim {
+namespace {
+
+// No info text, no configuration: every game starts from the default settings.
+constexpr const char* empty_program_dir = "/nonexistent/tobrix-sim/";
+
+QuietPlatform quiet;
+
+}  // namespace
+
+void start_quiet_program()
+{
+    set_platform(&quiet);
+    reset_paint_state();
+    set_drawing(false);
+    startup_begin(empty_program_dir);
+    startup_finish();
+}
+
+void settle()
+{
+    while (paint_pending())
+        run_pending_paint();
+}
+
+}  // namespace tobrix::sim

@@ -1,0 +1,55 @@
+// A platform without a window for the simulator: nothing is shown, and the clock jumps to the
+// end of every wait, so paced games run at full speed.
+#pragma once
+
+#include "app/platform.h"
+
+namespace tobrix::sim {
+
+class QuietPlatform : public Platform {
+public:
+    void enable_menu(int, bool) override {}
+    void check_menu(int, bool) override {}
+    void enable_button(int, bool) override {}
+    void show_buttons(bool) override {}
+    void set_info(const std::string&, const std::string&) override {}
+    void show_info(bool) override {}
+    void close_window() override {}
+    void request_paint() override {}
+    void table_changed() override {}
+    void draw_text(int, int, const std::string&, int, std::uint32_t) override {}
+    void draw_text_centred(int, int, int, int, const std::string&, int, std::uint32_t) override {}
+    std::int64_t clock_ms() override { return now_; }
+    void wait_events(std::int64_t deadline_ms) override
+    {
+        if (deadline_ms > now_) now_ = deadline_ms;
+    }
+    std::string open_file_dialog(const std::string&, const std::string&, const std::string&) override
+    {
+        return {};
+    }
+    std::string save_file_dialog(const std::string&, const std::string&, const std::string&,
+                                 const std::string&) override
+    {
+        return {};
+    }
+    void message(const std::string&) override {}
+    void busy_pointer(bool) override {}
+    // Any picture will do: nothing is drawn.
+    bool load_image(const std::string&, Image& image, std::string&) override
+    {
+        image = Image{1, 1, {0xFFFFFFFFu}};
+        return true;
+    }
+    void show_about() override {}
+
+private:
+    std::int64_t now_ = 0;
+};
+
+// A fresh program on the quiet platform: record reset to its start values, drawing off.
+void start_quiet_program();
+// Runs the repaints that are due, as the window's event loop would after each command.
+void settle();
+
+}  // namespace tobrix::sim
