@@ -16,7 +16,6 @@ bool drawing = true;
 
 void plot_box(int x1, int y1, int x2, int y2, std::uint32_t colour)
 {
-    if (!drawing) return;
     x1 = std::max(x1, 0);
     y1 = std::max(y1, 0);
     x2 = std::min(x2, table_width - 1);
@@ -62,18 +61,21 @@ void set_font_size(int points) { rec.font_size = points; }
 
 void fill_box(int x1, int y1, int x2, int y2)
 {
+    if (!drawing) return;
     plot_box(std::min(x1, x2), std::min(y1, y2), std::max(x1, x2), std::max(y1, y2), rec.colour);
     platform().table_changed();
 }
 
 void draw_text(int x, int y, const std::string& text)
 {
+    if (!drawing) return;
     platform().draw_text(x, y, text, rec.font_size, rec.colour);
     platform().table_changed();
 }
 
 void draw_edge(int x, int y, int w, int h, int style)
 {
+    if (!drawing) return;
     plot_box(x, y, x + w - 1, y + h - 1, white);
     for (const EdgeShades& e : edge_shades) {
         if (e.style != style) continue;
@@ -85,6 +87,7 @@ void draw_edge(int x, int y, int w, int h, int style)
 
 void draw_panel(int x, int w, int y, int h, int caption, int style, std::uint32_t fill)
 {
+    if (!drawing) return;
     draw_edge(x, y, w, h, style);
     if (fill > 0) {
         set_colour(fill);
@@ -121,18 +124,21 @@ void blit(const Image& image, int sx, int sy, int w, int h, int x, int y)
 
 void draw_score_panel(int p)
 {
+    if (!drawing) return;
     rec.texts[22] = std::to_string(rec.scores[static_cast<std::size_t>(p)]);
     draw_panel(115, 90, 37 + 303 * p, 42, 22, edge_sunken, 0);
 }
 
 void draw_count_panel()
 {
+    if (!drawing) return;
     rec.texts[22] = std::to_string(rec.peg_count);
     draw_panel(135, 50, 188, 42, 22, edge_sunken, 0);
 }
 
 void draw_score_board()
 {
+    if (!drawing) return;
     draw_score_panel(0);
     draw_score_panel(1);
     draw_text(142, 15, rec.texts[19]);

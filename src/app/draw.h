@@ -33,7 +33,8 @@ using Screen = std::array<std::uint32_t, table_width * table_height>;
 // The back buffer, 0xFFRRGGBB, row by row.
 Screen& screen();
 std::uint32_t pixel_at(int x, int y);
-// Off, the back buffer stays as it is: for running games without anyone watching.
+// Off, every drawing call below returns at once and the back buffer stays as it is: for running
+// games without anyone watching.
 void set_drawing(bool on);
 
 void set_colour(std::uint32_t colour);

@@ -27,10 +27,6 @@ Pcg32 generator;
 
 }  // namespace
 
-int card_rank(int code) { return code > 90 ? 0 : code / 4 + 1; }
-int card_suit(int code) { return code > 90 ? 0 : code % 4 + 1; }
-int card_value(int code) { return code > 90 ? 0 : (code / 4 + 1 < 10 ? code / 4 + 1 : 10); }
-
 void seed_random(std::uint64_t seed)
 {
     generator.state = 0;

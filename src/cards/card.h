@@ -7,9 +7,10 @@ namespace tobrix {
 
 // Rank 1 (ace) .. 13 (king), suit 1 clubs, 2 diamonds, 3 hearts, 4 spades, counting value
 // min(rank, 10). Codes above 90 are no card and give 0.
-int card_rank(int code);
-int card_suit(int code);
-int card_value(int code);
+// Inline, because the scoring asks millions of times a second.
+constexpr int card_rank(int code) { return code > 90 ? 0 : code / 4 + 1; }
+constexpr int card_suit(int code) { return code > 90 ? 0 : code % 4 + 1; }
+constexpr int card_value(int code) { return card_rank(code) < 10 ? card_rank(code) : 10; }
 
 // Uniform in 0 .. n - 1 for n >= 1, from our own generator so a seed means the same deal on
 // every machine.

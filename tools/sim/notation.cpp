@@ -14,13 +14,11 @@ constexpr std::string_view suits = "CDHS";
 
 int parse_card(std::string_view token)
 {
-    std::string upper;
-    for (char c : token)
-        upper += static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
-    if (upper.size() == 3 && upper.starts_with("10")) upper = "T" + upper.substr(2);
-    if (upper.size() != 2) return -1;
-    const auto rank = ranks.find(upper[0]);
-    const auto suit = suits.find(upper[1]);
+    const auto upper = [](char c) { return static_cast<char>(std::toupper(static_cast<unsigned char>(c))); };
+    const bool ten = token.size() == 3 && token.starts_with("10");
+    if (token.size() != 2 && !ten) return -1;
+    const auto rank = ranks.find(ten ? 'T' : upper(token[0]));
+    const auto suit = suits.find(upper(token.back()));
     if (rank == std::string_view::npos || suit == std::string_view::npos) return -1;
     return static_cast<int>(rank * 4 + suit);
 }
