@@ -1,8 +1,161 @@
+// The cribbage table: the discard display and the play display, which also moves the play on.
 #include "cribbage/table_display.h"
 
-namespace tobrix {
+#include <string>
 
-void draw_discard_table() {}
-void draw_play_table() {}
+#include "app/draw.h"
+#include "app/record.h"
+#include "cards/render.h"
+#include "cribbage/play_flow.h"
+
+namespace tobrix {
+namespace {
+
+// Caption indices into `texts`.
+constexpr int text_ok = 0;
+constexpr int text_name = 8;
+constexpr int text_next_round = 10;
+constexpr int text_my_deal = 16;
+constexpr int text_your_deal = 17;
+constexpr int text_prompt = 18;
+constexpr int no_caption = 23;
+
+constexpr int computer_row_y = 4;
+constexpr int player_row_y = 319;
+
+int slot_x(int i) { return 220 + 70 * i; }
+// The deck leans up towards the computer's crib when the computer deals, down when the player does.
+int lean() { return 2 * rec.dealer - 1; }
+int card_at(int p, int i) { return rec.hands[static_cast<std::size_t>(p)][static_cast<std::size_t>(i)]; }
+
+void draw_table_and_deck()
+{
+    draw_edge(100, 0, 540, 420, edge_etched);
+    draw_deck(lean());
+}
+
+void draw_computer_card(int i)
+{
+    if (rec.show_computer_hand)
+        draw_card(card_at(0, i), slot_x(i), computer_row_y, card_height);
+    else
+        draw_back(slot_x(i), computer_row_y, card_height);
+}
+
+void draw_starter_and_crib()
+{
+    draw_card(rec.starter, 552, 160 + 10 * lean(), card_height);
+    for (int i = 0; i < 4; ++i)
+        draw_back(560 - 2 * i, rec.dealer == 0 ? 10 - 2 * i : 313 + 2 * i, card_height);
+}
+
+void draw_turn_marker()
+{
+    if (rec.turn == 1 && rec.cannot_play[1] == 0) {
+        rec.texts[text_name] = rec.player_name;
+        draw_panel(115, 90, 305, 35, text_name, edge_raised, red);
+    } else {
+        set_colour(white);
+        fill_box(115, 305, 204, 339);
+    }
+}
+
+void draw_pegging_rows()
+{
+    for (int p = 0; p < 2; ++p)
+        for (int n = 0; n < 4; ++n) {
+            const int c = rec.played_cards[static_cast<std::size_t>(p)][static_cast<std::size_t>(n)];
+            const int y = 111 + 102 * p;
+            if (c < LAID_CARD)
+                draw_card(c, slot_x(n), y, card_height);
+            else if (c == LAID_CARD)
+                draw_back(slot_x(n), y, card_height);
+        }
+}
+
+void draw_held_cards()
+{
+    for (int i = 0; i < 4; ++i) {
+        set_colour(white);
+        if (card_at(0, i) < LAID_CARD)
+            draw_computer_card(i);
+        else
+            fill_box(slot_x(i), computer_row_y, slot_x(i) + 61, computer_row_y + 95);
+        if (card_at(1, i) < LAID_CARD)
+            draw_card(card_at(1, i), slot_x(i), player_row_y, card_height);
+        else
+            fill_box(slot_x(i), player_row_y, slot_x(i) + 61, player_row_y + 95);
+    }
+}
+
+// Text is blended into the table: written again over itself it would grow bolder with every
+// partial repaint, so its place is cleared first.
+void erase_score_labels()
+{
+    set_colour(white);
+    for (int y : {15, 170, 234, 389})
+        fill_box(140, y, 204, y + 15);
+}
+
+// With the computer's hand open, its best discard value stays readable through the pegging.
+void draw_best_discard_value()
+{
+    if (!rec.show_computer_hand) return;
+    set_colour(black);
+    draw_text(102, 14, std::to_string(rec.best_discard_value));
+}
+
+}  // namespace
+
+void draw_discard_table()
+{
+    if (rec.redraw_hint == 0) {
+        draw_table_and_deck();
+        draw_score_board();
+        draw_text(220, 202, rec.texts[rec.dealer == 0 ? text_my_deal : text_your_deal]);
+    }
+    for (int i = 0; i < 6; ++i) {
+        if (rec.discard_picks[2] == i + 1 || rec.discard_picks[3] == i + 1)
+            draw_panel(slot_x(i) - 3, 69, 316, 103, no_caption, edge_sunken, dark_red);
+        draw_computer_card(i);
+        draw_card(card_at(1, i), slot_x(i), player_row_y, card_height);
+    }
+    if (rec.discard_picks[3] > 0) {
+        draw_panel(299, 214, 253, 48, text_ok, edge_raised, dark_red);
+    } else {
+        // As with the labels: every pick writes the prompt again.
+        set_colour(white);
+        fill_box(299, 253, 512, 300);
+        set_colour(black);
+        draw_text(306, 284, rec.texts[text_prompt]);
+    }
+    rec.redraw_hint = 0;
+}
+
+void draw_play_table()
+{
+    const bool pegging = rec.round_over == 0 && rec.winner == 0;
+    if (rec.redraw_hint == 0) {
+        draw_table_and_deck();
+        if (pegging) {
+            draw_starter_and_crib();
+            draw_best_discard_value();
+        }
+    }
+    if (pegging) {
+        draw_turn_marker();
+        draw_pegging_rows();
+        draw_held_cards();
+    } else if (rec.winner > 0) {
+        draw_panel(109, 102, 31 + 303 * (rec.winner - 1), 54, no_caption, edge_raised, dark_red);
+    } else {
+        draw_panel(219, 272, 149, 122, text_next_round, edge_etched, 0);
+    }
+    erase_score_labels();
+    draw_score_board();
+    if (rec.redraw_hint > 1) continue_play();
+    rec.redraw_hint = rec.pending_hint > 0 ? rec.pending_hint : 0;
+    rec.pending_hint = 0;
+}
 
 }  // namespace tobrix

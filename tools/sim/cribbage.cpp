@@ -1,7 +1,258 @@
+// tobrix-sim cribbage: whole games of the computer's strategy against itself, played through
+// the same commands as the window, with the rules of a round checked as the game goes.
+#include <array>
+#include <cstdint>
+#include <cstdio>
+#include <string>
+#include <utility>
+
+#include "app/command.h"
+#include "app/paint.h"
+#include "app/platform.h"
+#include "app/record.h"
+#include "cards/card.h"
+#include "cribbage/discard_strategy.h"
+#include "cribbage/peg_strategy.h"
+#include "quiet_platform.h"
+#include "scoring/breakdown.h"
+#include "scoring/hand_score.h"
 #include "sim.h"
 
 namespace tobrix::sim {
+namespace {
 
-int cribbage(const Args&) { return bad_input("cribbage: not there yet"); }
+// The first rule found broken; the game stops at once.
+const char* broken = nullptr;
+
+void check(bool holds, const char* rule)
+{
+    if (!holds && !broken) broken = rule;
+}
+
+std::array<int, 2> last_scores{};
+
+void check_scores()
+{
+    check(rec.scores[0] >= last_scores[0] && rec.scores[1] >= last_scores[1], "scores never fall");
+    last_scores = {rec.scores[0], rec.scores[1]};
+}
+
+// Every pause is a step of the flow that the commands do not show from outside: the computer's
+// thinking, each score text, each point of the count-up.
+class CheckingPlatform : public QuietPlatform {
+public:
+    void wait_events(std::int64_t deadline_ms) override
+    {
+        check(rec.peg_count >= 0 && rec.peg_count <= 31, "the pegging count never exceeds 31");
+        check_scores();
+        QuietPlatform::wait_events(deadline_ms);
+    }
+};
+
+CheckingPlatform checking;
+
+// As the window's event loop: the repaints that are due run after the command, and with them
+// the computer's steps, one per repaint. A flow that keeps asking for repaints without the
+// player's next move would run forever; no command needs more than a few dozen.
+void issue(int code)
+{
+    command(code);
+    for (int paints = 0; paint_pending(); ++paints) {
+        check(paints < 100,
+              "the game never stalls: the computer moves or the player has a card the rules accept");
+        if (broken) return;
+        run_pending_paint();
+    }
+    check_scores();
+}
+
+void check_deal()
+{
+    std::array<bool, 52> seen{};
+    bool distinct = true;
+    const auto see = [&](int card) {
+        if (card < 0 || card > 51 || seen[static_cast<std::size_t>(card)]) distinct = false;
+        if (card >= 0 && card <= 51) seen[static_cast<std::size_t>(card)] = true;
+    };
+    see(rec.starter);
+    for (const auto& hand : rec.hands)
+        for (int card : hand)
+            see(card);
+    check(distinct, "every round deals 13 distinct cards");
+}
+
+// The computer's rules, applied to the player's side by trading the two seats for a moment.
+void trade_seats()
+{
+    std::swap(rec.hands[0], rec.hands[1]);
+    std::swap(rec.played_count[0], rec.played_count[1]);
+}
+
+std::pair<int, int> player_discards()
+{
+    trade_seats();
+    choose_discards();
+    trade_seats();
+    return {rec.discard_picks[0], rec.discard_picks[1]};
+}
+
+// The slot of the card the player lays; it stays in the hand for cmd_play_card to take.
+int player_peg_slot()
+{
+    trade_seats();
+    const int card = choose_peg_card();
+    const int slot = rec.last_slot;
+    rec.hands[0][static_cast<std::size_t>(slot)] = card;
+    trade_seats();
+    return slot;
+}
+
+// Whether the rules accept a card of the player's now, as cmd_play_card tests them.
+bool player_can_move()
+{
+    if (rec.turn != 1 || rec.played_count[1] >= 4) return false;
+    for (int s = 0; s < 4; ++s) {
+        const int card = rec.hands[1][static_cast<std::size_t>(s)];
+        if (card < LAID_CARD && card_value(card) + rec.peg_count <= 31) return true;
+    }
+    return false;
+}
+
+int click_x_of(int slot) { return 223 + 70 * slot; }
+
+struct Totals {
+    long games = 0;
+    long rounds = 0;
+    std::array<long, 2> wins{};
+    std::array<long, 2> final_scores{};
+    std::array<long, 2> pegging{};
+    std::array<long, 2> shows{};  // hands and cribs
+    long crib_points = 0;
+};
+
+void play_round(Totals& totals)
+{
+    check(rec.game_state == gs_discard, "every round starts with the discard");
+    check_deal();
+    const auto [first, second] = player_discards();
+    for (int pick : {first, second}) {
+        rec.click_x = click_x_of(pick - 1);
+        issue(cmd_crib_pick);
+    }
+    issue(cmd_crib_confirm);
+    check(rec.game_state == gs_play, "the confirmed discard starts the pegging");
+
+    for (int plays = 0; rec.round_over == 0 && !broken; ++plays) {
+        check(plays < 4 && player_can_move(),
+              "the game never stalls: the computer moves or the player has a card the rules accept");
+        if (broken) break;
+        const int before = rec.played_count[1];
+        rec.click_x = click_x_of(player_peg_slot());
+        issue(cmd_play_card);
+        check(rec.played_count[1] == before + 1, "the player's chosen card is accepted");
+    }
+    check(rec.played_count[0] == 4 && rec.played_count[1] == 4, "each player lays exactly 4 cards per round");
+
+    const auto& crib = rec.crib;
+    rec.score_breakdown.fill(0);
+    score_hand(crib[0], crib[1], crib[2], crib[3], rec.starter, 0);
+    totals.crib_points += hand_value();
+    totals.rounds += 1;
+}
+
+void play_game(Totals& totals)
+{
+    const int wins_before = rec.stats[2] + rec.stats[3];
+    const std::array<int, 2> pegging_before = {rec.stats[10], rec.stats[11]};
+    const std::array<int, 2> shows_before = {rec.stats[8], rec.stats[9]};
+    last_scores = {0, 0};
+    issue(cmd_new_cribbage);
+    for (int round = 0; rec.winner == 0 && !broken; ++round) {
+        check(round < 100, "a game ends within 100 rounds");
+        if (broken) break;
+        if (round > 0) issue(cmd_next_hand);
+        play_round(totals);
+    }
+    if (broken) return;
+    const int w = rec.winner - 1;
+    check(w == 0 || w == 1, "exactly one winner per game");
+    check(rec.stats[2] + rec.stats[3] == wins_before + 1, "exactly one winner per game");
+    check(rec.scores[static_cast<std::size_t>(w)] >= rec.target_score,
+          "the winner is at or above target_score");
+    totals.games += 1;
+    totals.wins[static_cast<std::size_t>(w)] += 1;
+    totals.final_scores[0] += rec.scores[0];
+    totals.final_scores[1] += rec.scores[1];
+    for (std::size_t p = 0; p < 2; ++p) {
+        totals.pegging[p] += rec.stats[10 + p] - pegging_before[p];
+        totals.shows[p] += rec.stats[8 + p] - shows_before[p];
+    }
+}
+
+bool read_count(const std::string& text, std::uint64_t& value)
+{
+    if (text.empty() || text.size() > 19) return false;
+    value = 0;
+    for (char c : text) {
+        if (c < '0' || c > '9') return false;
+        value = value * 10 + static_cast<std::uint64_t>(c - '0');
+    }
+    return true;
+}
+
+double per(long part, long whole)
+{
+    return whole > 0 ? static_cast<double>(part) / static_cast<double>(whole) : 0.0;
+}
+
+}  // namespace
+
+int cribbage(const Args& args)
+{
+    std::uint64_t games = 0;
+    std::uint64_t seed = startup_seed();
+    bool games_given = false;
+    for (std::size_t i = 0; i < args.size(); i += 2) {
+        const bool has_value = i + 1 < args.size();
+        if (args[i] == "--games" && has_value && read_count(args[i + 1], games) && games > 0 &&
+            games <= 1000000000)
+            games_given = true;
+        else if (args[i] == "--seed" && has_value && read_count(args[i + 1], seed))
+            continue;
+        else
+            return bad_input("cribbage: usage: cribbage --games N [--seed S]");
+    }
+    if (!games_given) return bad_input("cribbage: --games N (1 or more) is needed");
+
+    start_quiet_program();
+    set_platform(&checking);
+    rec.pause_ms = 0;
+    seed_random(seed);
+    broken = nullptr;
+
+    Totals totals;
+    for (std::uint64_t g = 0; g < games && !broken; ++g)
+        play_game(totals);
+    if (broken) {
+        std::fprintf(stderr, "tobrix-sim: cribbage: broken rule in game %ld (seed %llu): %s\n",
+                     totals.games + 1, static_cast<unsigned long long>(seed), broken);
+        return 1;
+    }
+
+    const long rounds = totals.rounds;
+    std::printf("seed: %llu\n", static_cast<unsigned long long>(seed));
+    std::printf("games played: %ld (%ld rounds)\n", totals.games, rounds);
+    std::printf("wins: computer %ld, player %ld\n", totals.wins[0], totals.wins[1]);
+    std::printf("average final score: computer %.2f, player %.2f\n",
+                per(totals.final_scores[0], totals.games), per(totals.final_scores[1], totals.games));
+    // The show counters hold hands and cribs together; the cribs were counted apart.
+    const long pegging = totals.pegging[0] + totals.pegging[1];
+    const long hands = totals.shows[0] + totals.shows[1] - totals.crib_points;
+    std::printf(
+        "average points per round: pegging %.2f (computer %.2f, player %.2f), both hands %.2f, crib %.2f\n",
+        per(pegging, rounds), per(totals.pegging[0], rounds), per(totals.pegging[1], rounds),
+        per(hands, rounds), per(totals.crib_points, rounds));
+    return 0;
+}
 
 }  // namespace tobrix::sim

@@ -1,8 +1,174 @@
+// tobrix-sim hand and distribution: the show's value of cribbage hands.
+#include <array>
+#include <cstdint>
+#include <cstdio>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "app/record.h"
+#include "app/texts.h"
+#include "notation.h"
+#include "scoring/breakdown.h"
+#include "scoring/hand_score.h"
 #include "sim.h"
 
 namespace tobrix::sim {
+namespace {
 
-int hand(const Args&) { return bad_input("hand: not there yet"); }
-int distribution(const Args&) { return bad_input("distribution: not there yet"); }
+// Four hand cards and the starter, as the show passes them.
+using Hand = std::array<int, 5>;
+
+int score(const Hand& cards, bool nibs)
+{
+    rec.score_breakdown.fill(0);
+    score_hand(cards[0], cards[1], cards[2], cards[3], cards[4], nibs ? 1 : 0);
+    return hand_value();
+}
+
+// Empty when the tokens are five different cards, else what is wrong with them.
+std::string read_hand(const std::vector<std::string_view>& tokens, Hand& cards)
+{
+    if (tokens.size() != 5)
+        return "expected 5 cards (4 hand cards and the starter), got " + std::to_string(tokens.size());
+    for (std::size_t i = 0; i < 5; ++i) {
+        cards[i] = parse_card(tokens[i]);
+        if (cards[i] < 0) return "'" + std::string(tokens[i]) + "' is no card";
+        for (std::size_t j = 0; j < i; ++j)
+            if (cards[j] == cards[i]) return "card '" + std::string(tokens[i]) + "' given twice";
+    }
+    return {};
+}
+
+void print_line(std::string_view text) { std::printf("%.*s\n", static_cast<int>(text.size()), text.data()); }
+
+void split(std::string_view line, std::vector<std::string_view>& tokens)
+{
+    tokens.clear();
+    std::size_t i = 0;
+    while (i < line.size()) {
+        while (i < line.size() && (line[i] == ' ' || line[i] == '\t' || line[i] == '\r'))
+            ++i;
+        const std::size_t start = i;
+        while (i < line.size() && line[i] != ' ' && line[i] != '\t' && line[i] != '\r')
+            ++i;
+        if (i > start) tokens.push_back(line.substr(start, i - start));
+    }
+}
+
+// One total per line; blank lines are skipped.
+int score_stream(bool nibs)
+{
+    std::vector<char> input(1 << 20);
+    std::string carry;  // a line cut by the end of a block
+    std::string output;
+    std::vector<std::string_view> tokens;
+    long line_number = 0;
+    Hand cards{};
+
+    const auto score_line = [&](std::string_view line) -> int {
+        ++line_number;
+        split(line, tokens);
+        if (tokens.empty()) return 0;
+        const std::string error = read_hand(tokens, cards);
+        if (!error.empty()) {
+            // The totals of the good lines before it still come out.
+            std::fwrite(output.data(), 1, output.size(), stdout);
+            std::fflush(stdout);
+            return bad_input("hand: line " + std::to_string(line_number) + ": " + error);
+        }
+        output += std::to_string(score(cards, nibs));
+        output += '\n';
+        return 0;
+    };
+
+    std::size_t got = 0;
+    while ((got = std::fread(input.data(), 1, input.size(), stdin)) > 0) {
+        std::string_view block(input.data(), got);
+        std::size_t start = 0;
+        for (std::size_t end = block.find('\n'); end != std::string_view::npos;
+             end = block.find('\n', start)) {
+            int status = 0;
+            if (carry.empty()) {
+                status = score_line(block.substr(start, end - start));
+            } else {
+                carry.append(block.substr(start, end - start));
+                status = score_line(carry);
+                carry.clear();
+            }
+            if (status != 0) return status;
+            start = end + 1;
+        }
+        carry.append(block.substr(start));
+        if (output.size() > (1u << 16)) {
+            std::fwrite(output.data(), 1, output.size(), stdout);
+            output.clear();
+        }
+    }
+    if (!carry.empty()) {
+        const int status = score_line(carry);
+        if (status != 0) return status;
+    }
+    std::fwrite(output.data(), 1, output.size(), stdout);
+    return 0;
+}
+
+}  // namespace
+
+int hand(const Args& args)
+{
+    bool nibs = false;
+    std::vector<std::string_view> tokens;
+    for (const std::string& arg : args) {
+        if (arg == "--nibs")
+            nibs = true;
+        else
+            tokens.push_back(arg);
+    }
+    if (tokens.empty()) return score_stream(nibs);
+
+    Hand cards{};
+    const std::string error = read_hand(tokens, cards);
+    if (!error.empty()) return bad_input("hand: " + error);
+    const int total = score(cards, nibs);
+    // One line per item, as the show lists them.
+    for (const ShowItem& item : show_items) {
+        const int count = rec.score_breakdown[static_cast<std::size_t>(item.text)];
+        const int times = item.per_count ? count : (count > 0 ? 1 : 0);
+        for (int i = 0; i < times; ++i)
+            print_line(builtin_score_texts[static_cast<std::size_t>(item.text)]);
+    }
+    if (total == 0) print_line(builtin_score_texts[16]);
+    std::printf("total %d\n", total);
+    return 0;
+}
+
+// Every choice of four hand cards with a distinct starter: 270725 x 48 hands. A hand's value
+// depends on its suits only through which cards share a suit, so renaming the suits changes
+// nothing: the hands with a club starter, counted four times, stand for all four starter suits.
+int distribution(const Args& args)
+{
+    if (!args.empty()) return bad_input("distribution takes no arguments");
+    constexpr int suits = 4;
+    std::array<std::int64_t, 30> counts{};
+    std::int64_t hands = 0;
+    std::int64_t points = 0;
+    for (int s = 0; s < 52; s += suits)
+        for (int a = 0; a < 52; ++a)
+            for (int b = a + 1; b < 52; ++b)
+                for (int c = b + 1; c < 52; ++c)
+                    for (int d = c + 1; d < 52; ++d) {
+                        if (s == a || s == b || s == c || s == d) continue;
+                        const int value = score({a, b, c, d, s}, false);
+                        counts[static_cast<std::size_t>(value)] += suits;
+                        hands += suits;
+                        points += suits * value;
+                    }
+    for (std::size_t v = 0; v < counts.size(); ++v)
+        std::printf("%zu %lld\n", v, static_cast<long long>(counts[v]));
+    std::printf("hands %lld\n", static_cast<long long>(hands));
+    std::printf("mean %.6f\n", static_cast<double>(points) / static_cast<double>(hands));
+    return 0;
+}
 
 }  // namespace tobrix::sim

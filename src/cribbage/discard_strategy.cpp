@@ -1,0 +1,129 @@
+// Which two of its six cards the computer lays away: it keeps the four cards worth most on
+// their own. It ignores the starter and the crib the discards go to.
+#include "cribbage/discard_strategy.h"
+
+#include <array>
+
+#include "app/record.h"
+#include "cards/card.h"
+#include "scoring/hand_score.h"
+
+namespace tobrix {
+namespace {
+
+// The 15 ways of keeping four of six slots, in lexicographic order.
+constexpr std::array<std::array<int, 4>, 15> keeps = {{
+    {0, 1, 2, 3},
+    {0, 1, 2, 4},
+    {0, 1, 2, 5},
+    {0, 1, 3, 4},
+    {0, 1, 3, 5},
+    {0, 1, 4, 5},
+    {0, 2, 3, 4},
+    {0, 2, 3, 5},
+    {0, 2, 4, 5},
+    {0, 3, 4, 5},
+    {1, 2, 3, 4},
+    {1, 2, 3, 5},
+    {1, 2, 4, 5},
+    {1, 3, 4, 5},
+    {2, 3, 4, 5},
+}};
+
+int kept_slot(int candidate, int i) { return rec.deck_used[static_cast<std::size_t>(4 * candidate + i)]; }
+
+}  // namespace
+
+int keep_value(int a, int b, int c, int d)
+{
+    auto& breakdown = rec.score_breakdown;
+    auto& s = rec.scratch_hand;
+    breakdown.fill(0);
+    const std::array<int, 4> slots = {a, b, c, d};
+    for (std::size_t i = 0; i < 4; ++i) {
+        const int card = rec.hands[0][static_cast<std::size_t>(slots[i])];
+        s[i] = card_rank(card);
+        s[6 + i] = card_suit(card);
+        s[12 + i] = card_value(card);
+    }
+
+    if (s[6] == s[7] && s[6] == s[8] && s[6] == s[9]) breakdown[7] = 1;
+
+    // Four tens (40) hold no fifteen; a group of three is only looked at while its first two
+    // cards stay below 15.
+    const int sum = s[12] + s[13] + s[14] + s[15];
+    if (sum == 15) {
+        breakdown[0] = 1;
+    } else if (sum > 15 && sum < 40) {
+        int count = 0;
+        for (int i = 12; i <= 14; ++i) {
+            for (int j = i + 1; j <= 15; ++j) {
+                const int two = s[i] + s[j];
+                if (two == 15) ++count;
+                if (two >= 15) continue;
+                for (int k = j + 1; k <= 15; ++k)
+                    if (two + s[k] == 15) ++count;
+            }
+        }
+        breakdown[0] = count;
+    }
+
+    count_pairs(2);
+
+    if (run_of_four(0, 1, 2, 3) == 1)
+        breakdown[5] = 1;
+    else
+        breakdown[4] =
+            run_of_three(0, 1, 2) + run_of_three(0, 1, 3) + run_of_three(0, 2, 3) + run_of_three(1, 2, 3);
+
+    return 2 * breakdown[0] + 2 * breakdown[1] + (breakdown[2] > 0 ? 6 : 0) + (breakdown[3] > 0 ? 12 : 0) +
+           3 * breakdown[4] + 4 * breakdown[5] + (breakdown[7] > 0 ? 4 : 0);
+}
+
+void choose_discards()
+{
+    rec.deck_used.fill(0);
+    for (int k = 0; k < 15; ++k) {
+        for (int i = 0; i < 4; ++i)
+            rec.deck_used[static_cast<std::size_t>(4 * k + i)] =
+                keeps[static_cast<std::size_t>(k)][static_cast<std::size_t>(i)];
+        rec.candidate_value[static_cast<std::size_t>(k)] =
+            keep_value(kept_slot(k, 0), kept_slot(k, 1), kept_slot(k, 2), kept_slot(k, 3));
+    }
+
+    // Visiting the candidates in random order and keeping the first of the top value breaks
+    // ties uniformly at random.
+    std::array<bool, 15> visited{};
+    int best_value = 0;
+    int best = 0;
+    for (int visits = 0; visits < 15;) {
+        const int r = random_below(15);
+        if (visited[static_cast<std::size_t>(r)]) continue;
+        visited[static_cast<std::size_t>(r)] = true;
+        ++visits;
+        const int value = rec.candidate_value[static_cast<std::size_t>(r)];
+        if (value > best_value) {
+            best = r;
+            best_value = value;
+        }
+    }
+    rec.best_discard_value = best_value;
+
+    if (best_value == 0) {
+        rec.discard_picks[0] = random_below(6) + 1;
+        do {
+            rec.discard_picks[1] = random_below(6) + 1;
+        } while (rec.discard_picks[1] == rec.discard_picks[0]);
+        return;
+    }
+
+    int written = 0;
+    for (int slot = 0; slot < 6; ++slot) {
+        bool kept = false;
+        for (int i = 0; i < 4; ++i)
+            kept = kept || kept_slot(best, i) == slot;
+        if (!kept) rec.discard_picks[static_cast<std::size_t>(written++)] = slot + 1;
+    }
+}
+
+}  // namespace tobrix

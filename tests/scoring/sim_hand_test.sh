@@ -1,0 +1,86 @@
+#!/usr/bin/env bash
+# tobrix-sim hand and distribution from the command line: output, exit status, messages.
+# usage: sim_hand_test.sh PATH-TO-TOBRIX-SIM
+set -u
+sim=${1:?usage: $0 tobrix-sim}
+failures=0
+
+fail() {
+  echo "FAIL: $*" >&2
+  failures=$((failures + 1))
+}
+
+# expect NAME STATUS EXPECTED-STDOUT [STDERR-PATTERN] -- ARGS... (stdin from $input)
+expect() {
+  local name=$1 status=$2 want=$3 pattern=$4
+  shift 5
+  local out err got
+  err=$(mktemp)
+  out=$(printf '%b' "${input:-}" | "$sim" "$@" 2>"$err")
+  got=$?
+  [ "$got" = "$status" ] || fail "$name: exit status $got, expected $status"
+  [ "$out" = "$want" ] || fail "$name: output
+$out
+expected
+$want"
+  if [ -n "$pattern" ]; then
+    grep -q -- "$pattern" "$err" || fail "$name: stderr '$(cat "$err")' lacks '$pattern'"
+  fi
+  rm -f "$err"
+}
+
+input=
+expect "29 hand" 0 "15 = 2
+15 = 2
+15 = 2
+15 = 2
+15 = 2
+15 = 2
+15 = 2
+15 = 2
+DoublePairRoyale = 12
+His Nobs = 1
+total 29" "" -- hand 5C 5D 5H JS 5S
+expect "show order" 0 "15 = 2
+15 = 2
+15 = 2
+Pair = 2
+Run = 4
+Run = 4
+total 16" "" -- hand 3c 4d 5h 6s 6c
+expect "nothing" 0 "Keine Punkte
+total 0" "" -- hand 2C 4D 6H 8S KC
+expect "nibs allowed" 0 "15 = 2
+15 = 2
+Run = 4
+Flush = 5
+His Nibs = 2
+total 15" "" -- hand --nibs 2C 3C 4C 5C JC
+expect "nibs not allowed" 0 "15 = 2
+15 = 2
+Run = 3
+Flush = 5
+total 12" "" -- hand 2C 3C 4C 10C JC
+expect "repeated card" 2 "" "'2C' given twice" -- hand 2C 2C 4C 5C JC
+expect "malformed card" 2 "" "'1X' is no card" -- hand 2C 1X 4C 5C JC
+expect "too few cards" 2 "" "expected 5 cards" -- hand 2C 3C 4C 5C
+
+input='5C 5D 5H JS 5S\n\n2c 4d 6h 8s kc\r\nAC 2D 3H 4S 5C'
+expect "lines from stdin" 0 "29
+0
+7" "" -- hand
+input='JC 2D 3H 4S 5C\n'
+expect "nibs from stdin" 0 "9" "" -- hand --nibs
+input='5C 5D 5H JS 5S\n5C 5D 5H JS JS\n'
+expect "bad line from stdin" 2 "29" "line 2: card 'JS' given twice" -- hand
+input=
+
+out=$("$sim" distribution) || fail "distribution: exit status $?"
+for line in "0 1009008" "2 2813796" "19 0" "24 3680" "28 76" "29 4" "hands 12994800" "mean 4.769152"; do
+  grep -qx "$line" <<<"$out" || fail "distribution lacks '$line'"
+done
+sum=$(awk 'NF == 2 && $1 ~ /^[0-9]+$/ { s += $2 } END { print s }' <<<"$out")
+[ "$sum" = 12994800 ] || fail "distribution counts add up to $sum"
+
+[ "$failures" = 0 ] && echo "all passed"
+exit $((failures > 0))

@@ -1,0 +1,194 @@
+// One whole cribbage round in a real X server, played by keys and clicks as a person would:
+// the deal, two picks, the confirm, the pegging while it is the player's turn, the computer's
+// turns and the show, up to the next-round panel.
+
+#include <algorithm>
+#include <array>
+
+#include "real_window.h"
+
+namespace window_test {
+namespace {
+
+constexpr std::uint32_t dark_red = 0x800000;
+constexpr std::uint32_t red = 0xE60000;
+
+int slot_x(int i) { return 220 + 70 * i; }
+constexpr int computer_row = 4;
+constexpr int player_row = 319;
+
+class CribbageWindow : public RealWindow {
+protected:
+    void SetUp() override
+    {
+        // The same deal every time; the program inherits the test's environment.
+        qputenv("TOBRIX_SEED", "20261218");
+        RealWindow::SetUp();
+        qunsetenv("TOBRIX_SEED");  // the other tests keep their own deals
+    }
+
+    std::optional<Shot> shot_now()
+    {
+        auto shot = grab(window_);
+        if (shot) last_shot_ = shot;
+        return shot;
+    }
+
+    // The card code whose face the shot shows with its top-left corner at client (x, y), or -1.
+    int card_shown(const Shot& shot, int x, int y) const
+    {
+        const int top = client_top(shot);
+        for (int code = 0; code < 52; ++code) {
+            const int cx = card_w * (code % 13), cy = card_h * (code / 13);
+            bool same = true;
+            for (int dy = 0; dy < card_h && same; dy += 3)
+                for (int dx = 0; dx < card_w && same; dx += 3)
+                    same = shot.at(x + dx, top + y + dy) == rgb(faces_, cx + dx, cy + dy);
+            if (same) return code;
+        }
+        return -1;
+    }
+
+    Expect face(std::string what, int x, int y, int code) const
+    {
+        return region(std::move(what), x, y, card_w, card_h, [this, x, y, code](int px, int py) {
+            return rgb(faces_, card_w * (code % 13) + px - x, card_h * (code / 13) + py - y);
+        });
+    }
+
+    Expect back(std::string what, int x, int y) const
+    {
+        return region(std::move(what), x, y, card_w, card_h,
+                      [this, x, y](int px, int py) { return rgb(backs_, card_w + px - x, py - y); });
+    }
+
+    // Holds when every one of the six places shows some card face; `codes` receives them.
+    Expect six_faces(std::array<int, 6>& codes) const
+    {
+        return [this, &codes](const Shot& shot, int, int) -> std::string {
+            for (int i = 0; i < 6; ++i) {
+                codes[static_cast<std::size_t>(i)] = card_shown(shot, slot_x(i), player_row);
+                if (codes[static_cast<std::size_t>(i)] < 0) return "player's card " + std::to_string(i + 1);
+            }
+            return {};
+        };
+    }
+
+    bool turn_marker_shown(const Shot& shot) const { return shot.at(117, client_top(shot) + 307) == red; }
+    bool next_round_panel_shown(const Shot& shot) const
+    {
+        return shot.at(219, client_top(shot) + 149) == shadow &&
+               shot.at(230, client_top(shot) + 160) == white;
+    }
+
+    // Waits for the player's turn (true) or the end of the round (false).
+    std::optional<bool> wait_for_turn_or_show(std::chrono::milliseconds limit)
+    {
+        const auto deadline = Clock::now() + limit;
+        while (Clock::now() < deadline) {
+            if (const auto shot = shot_now()) {
+                if (next_round_panel_shown(*shot)) return false;
+                if (turn_marker_shown(*shot)) return true;
+            }
+            std::this_thread::sleep_for(20ms);
+        }
+        return std::nullopt;
+    }
+
+    // Lays one of the player's held cards, trying them in slot order until one is taken; by
+    // key and by click in turn. Returns the slot laid and the card, or -1.
+    std::pair<int, int> lay_a_card(int& inputs)
+    {
+        const auto shot = shot_now();
+        if (!shot) return {-1, -1};
+        for (int s = 0; s < 4; ++s) {
+            const int code = card_shown(*shot, slot_x(s), player_row);
+            if (code < 0) continue;
+            if (inputs++ % 2 == 0)
+                press(std::to_string(s + 1).c_str());
+            else
+                click(slot_x(s) + 30, player_row + 40);
+            const auto deadline = Clock::now() + 1500ms;
+            while (Clock::now() < deadline) {
+                const auto now = shot_now();
+                if (now && now->at(slot_x(s) + 30, client_top(*now) + player_row + 40) == white)
+                    return {s, code};
+                std::this_thread::sleep_for(20ms);
+            }
+        }
+        return {-1, -1};
+    }
+};
+
+TEST_F(CribbageWindow, OneWholeRoundByKeysAndClicks)
+{
+    ASSERT_EQ(wait_for(start_table(backs_, 1)), "");
+    press("ctrl+g");
+    std::array<int, 6> dealt{};
+    std::vector<Expect> discard = etched("table frame", 100, 0, 540, 420);
+    for (int i = 0; i < 6; ++i)
+        discard.push_back(back("computer's card " + std::to_string(i + 1), slot_x(i), computer_row));
+    discard.push_back(six_faces(dealt));
+    ASSERT_EQ(wait_for(discard), "");
+    std::vector<int> distinct(dealt.begin(), dealt.end());
+    std::sort(distinct.begin(), distinct.end());
+    EXPECT_EQ(std::unique(distinct.begin(), distinct.end()), distinct.end()) << "six different cards";
+
+    // The first card by key, the third by a click; each gets its dark-red frame.
+    press("1");
+    ASSERT_EQ(wait_for({uniform("first pick frame", 219, 330, 1, 60, dark_red)}), "");
+    click(slot_x(2) + 30, player_row + 50);
+    ASSERT_EQ(wait_for({uniform("second pick frame", 359, 330, 1, 60, dark_red),
+                        uniform("Ok? panel", 305, 258, 20, 10, dark_red),
+                        face("card 2", slot_x(1), player_row, dealt[1]),
+                        face("card 6", slot_x(5), player_row, dealt[5])}),
+              "");
+
+    press("Return");
+    // The kept four close up in their dealt order; the starter lies on the deck.
+    const std::array<int, 4> kept = {dealt[1], dealt[3], dealt[4], dealt[5]};
+    std::vector<Expect> pegging;
+    for (int i = 0; i < 4; ++i)
+        pegging.push_back(face("kept card " + std::to_string(i + 1), slot_x(i), player_row,
+                               kept[static_cast<std::size_t>(i)]));
+    // Left of the crib pile, which lies here when the player deals.
+    pegging.push_back(uniform("no fifth card", slot_x(4), player_row, 50, card_h, white));
+    ASSERT_EQ(wait_for(pegging), "");
+    {
+        const auto shot = shot_now();
+        ASSERT_TRUE(shot);
+        EXPECT_TRUE(card_shown(*shot, 552, 150) >= 0 || card_shown(*shot, 552, 170) >= 0) << "the starter";
+    }
+
+    int inputs = 0;
+    int laid = 0;
+    const auto round_start = Clock::now();
+    for (;;) {
+        const auto turn = wait_for_turn_or_show(30s);
+        ASSERT_TRUE(turn) << "neither the player's turn nor the next-round panel came";
+        if (!*turn) break;
+        ASSERT_LT(laid, 4) << "the player's turn after four cards";
+        const auto [slot, code] = lay_a_card(inputs);
+        ASSERT_GE(slot, 0) << "no held card was taken on the player's turn";
+        // The card moves to the player's pegging row, its n-th place.
+        EXPECT_EQ(wait_for({face("laid card", slot_x(laid), 213, code)}, 2s), "");
+        ++laid;
+    }
+    EXPECT_EQ(laid, 4);
+    EXPECT_LT(Clock::now() - round_start, 50s);
+
+    std::vector<Expect> between = etched("next-round panel", 219, 149, 272, 122);
+    between.push_back(uniform("inside the panel, above its caption", 222, 152, 266, 30, white));
+    between.push_back(uniform("the computer's row, empty", 220, 4, 272, 96, white));
+    between.push_back(uniform("the player's row, empty", 220, 319, 272, 96, white));
+    for (const Expect& e : edge("computer's score panel", 115, 37, 90, 42, shadow, highlight, dark, light))
+        between.push_back(e);
+    EXPECT_EQ(wait_for(between), "");
+
+    // Enter deals the next round, by the other dealer.
+    press("Return");
+    EXPECT_EQ(wait_for({six_faces(dealt)}), "");
+}
+
+}  // namespace
+}  // namespace window_test
