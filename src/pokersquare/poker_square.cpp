@@ -1,7 +1,230 @@
+// Poker Square: 25 cards drawn one by one, each placed into an empty cell of a 5 x 5 grid;
+// every column and row scores as a poker hand and the game score is the sum of the ten lines.
 #include "pokersquare/poker_square.h"
 
+#include <algorithm>
+#include <numeric>
+#include <string>
+
+#include "app/draw.h"
+#include "app/paint.h"
+#include "app/record.h"
+#include "app/texts.h"
+#include "cards/card.h"
+#include "cards/render.h"
+#include "pokersquare/poker_hand.h"
+
 namespace tobrix {
+namespace {
 
-void poker_paint() {}
+// Cell (c, r) has its top-left corner at (120 + 70c, 23 + 79r); the last 8 pixels of each
+// 70-pixel column are the gap to the next column.
+constexpr int grid_left = 120;
+constexpr int grid_top = 23;
+constexpr int column_pitch = 70;
+constexpr int row_pitch = 79;
+constexpr int last_card_pixel = 61;
+constexpr int grid_card_height = 78;
 
+// The top back of the deck, where the waiting card is shown too.
+constexpr int deck_x = 552;
+constexpr int deck_y = 152;
+
+constexpr int game_over_step = 50;
+constexpr int settled_score = 15;
+
+constexpr int hint_drawn = 500;
+constexpr int hint_placed = 400;
+
+constexpr int stat_poker_games = 14;
+constexpr int stat_day_record = 15;
+
+constexpr int scratch_caption = 8;
+constexpr int highscore_field_y = 65;
+constexpr int score_field_y = 310;
+
+bool card_in_grid(int card)
+{
+    for (const auto& column : rec.poker_grid)
+        for (int cell : column)
+            if (cell == card) return true;
+    return false;
+}
+
+// Line k: columns 0..4 top to bottom, then rows 0..4 left to right.
+int line_card(int line, int i) { return line < 5 ? rec.poker_grid[line][i] : rec.poker_grid[i][line - 5]; }
+
+void score_line(int line)
+{
+    // Worth a straight or more, a line is full or holds four of a kind, which its fifth card
+    // cannot better: it keeps its score.
+    if (rec.line_scores[line] >= settled_score) return;
+    for (int i = 0; i < 5; ++i) {
+        const int card = line_card(line, i);
+        rec.scratch_hand[i] = card_rank(card);
+        rec.scratch_hand[5 + i] = card_suit(card);
+    }
+    rec.line_scores[line] = poker_line_score();
+}
+
+// Only the placed card's column and row can change; every other line keeps its score.
+void score_lines_through(int c, int r)
+{
+    score_line(c);
+    score_line(5 + r);
+    rec.poker_total = std::accumulate(rec.line_scores.begin(), rec.line_scores.end(), 0);
+}
+
+void draw_cell(int c, int r)
+{
+    const int card = rec.poker_grid[c][r];
+    const int x = grid_left + column_pitch * c;
+    const int y = grid_top + row_pitch * r;
+    if (card == NO_CARD)
+        draw_back(x, y, grid_card_height);
+    else
+        draw_card(card, x, y, grid_card_height);
+}
+
+void draw_waiting_card() { draw_card(rec.poker_card, deck_x, deck_y, card_height); }
+
+// A sunken field cleared by its edge, with the value in large dark red figures.
+void draw_value_field(int y, int value)
+{
+    draw_edge(540, y, 80, 40, edge_sunken);
+    set_font_size(20);
+    set_colour(dark_red);
+    draw_text(555, y + 4, std::to_string(value));
+    set_font_size(10);
+    set_colour(black);
+}
+
+void draw_column_score(int k)
+{
+    rec.texts[scratch_caption] = std::to_string(rec.line_scores[k]);
+    draw_panel(118 + 69 * k, 69, 0, 20, scratch_caption, edge_sunken, 0);
+}
+
+void draw_row_score(int k)
+{
+    rec.texts[scratch_caption] = std::to_string(rec.line_scores[5 + k]);
+    draw_panel(464, 50, 20 + 80 * k, 80, scratch_caption, edge_sunken, 0);
+}
+
+void draw_whole_table()
+{
+    draw_edge(118, 20, 356, 400, edge_etched);
+    draw_edge(100, 0, 18, 420, edge_etched);
+    draw_edge(514, 0, 126, 420, edge_etched);
+    draw_edge(464, 0, 50, 20, edge_etched);
+    if (rec.poker_step < game_over_step) draw_deck(-1);
+    for (int r = 0; r < 5; ++r)
+        for (int c = 0; c < 5; ++c)
+            draw_cell(c, r);
+    draw_value_field(highscore_field_y, rec.poker_highscore);
+    draw_text(555, 40, "High");
+    draw_text(555, 285, "Score");
+    if (rec.poker_step % 2 == 1) draw_waiting_card();
+    draw_value_field(score_field_y, rec.poker_total);
+    for (int k = 0; k < 5; ++k) {
+        draw_column_score(k);
+        draw_row_score(k);
+    }
+}
+
+void draw_placement()
+{
+    if (rec.poker_step < game_over_step) draw_back(deck_x, deck_y, card_height);
+    draw_cell(rec.last_col, rec.last_row);
+    draw_value_field(score_field_y, rec.poker_total);
+    draw_column_score(rec.last_col);
+    draw_row_score(rec.last_col);
+    draw_column_score(rec.last_row);
+    draw_row_score(rec.last_row);
+}
+
+}  // namespace
+
+void poker_paint()
+{
+    switch (rec.redraw_hint) {
+    case hint_drawn: draw_waiting_card(); break;
+    case hint_placed: draw_placement(); break;
+    default: draw_whole_table(); break;
+    }
+    rec.redraw_hint = 0;
+}
+
+namespace poker {
+
+void cmd_new_poker()
+{
+    if (rec.game_state != gs_poker && rec.game_state != gs_idle) return;
+    platform().enable_menu(menu::clear_highscore, true);
+    platform().enable_menu(menu::abort, true);
+    ++rec.stats[stat_poker_games];
+    for (auto& column : rec.poker_grid)
+        column.fill(NO_CARD);
+    rec.line_scores.fill(0);
+    rec.poker_step = 0;
+    rec.poker_total = 0;
+    rec.redraw_hint = 0;
+    if (rec.game_state == gs_idle) {
+        platform().enable_button(button::cribbage, false);
+        platform().enable_button(button::solitaire, false);
+        platform().enable_button(button::abort, true);
+    }
+    rec.game_state = gs_poker;
+    repaint();
+}
+
+void cmd_draw_card()
+{
+    // The input routing sends it only then; a draw at another time would lose the waiting card.
+    if (rec.game_state != gs_poker || rec.poker_step % 2 == 1 || rec.poker_step >= game_over_step) return;
+    int card = random_below(52);
+    while (card_in_grid(card))
+        card = random_below(52);
+    rec.poker_card = card;
+    ++rec.poker_step;
+    rec.redraw_hint = hint_drawn;
+    repaint();
+}
+
+void cmd_place_card()
+{
+    if (rec.game_state != gs_poker || rec.poker_step % 2 == 0) return;
+    const int d = rec.click_x - grid_left;
+    const int dy = rec.click_y - grid_top;
+    if (d < 0 || dy < 0 || d % column_pitch > last_card_pixel) return;
+    const int c = d / column_pitch;
+    const int r = dy / row_pitch;
+    if (c > 4 || r > 4 || rec.poker_grid[c][r] != NO_CARD) return;
+
+    rec.poker_grid[c][r] = rec.poker_card;
+    ++rec.poker_step;
+    rec.last_col = c;
+    rec.last_row = r;
+    score_lines_through(c, r);
+    if (rec.poker_step == game_over_step) {
+        rec.poker_highscore = std::max(rec.poker_highscore, rec.poker_total);
+        rec.stats[stat_day_record] = std::max(rec.stats[stat_day_record], rec.poker_total);
+        const std::uint32_t colour = rec.colour;
+        set_colour(white);
+        fill_box(552, 152, 624, 258);
+        set_colour(colour);
+    }
+    rec.redraw_hint = hint_placed;
+    repaint();
+}
+
+void cmd_clear_highscore()
+{
+    if (rec.game_state != gs_poker) return;
+    rec.poker_highscore = 0;
+    rec.redraw_hint = 0;  // the "High" field is drawn only by a full repaint
+    repaint();
+}
+
+}  // namespace poker
 }  // namespace tobrix

@@ -5,6 +5,16 @@ namespace tobrix {
 
 void solitaire_paint();
 
+// Walks the table layout, the one place where pile positions are computed: mode 0 picks the
+// clicked (or key_pile's) top card and moves it to its foundation if it fits there, 1 moves
+// the picked card onto the first fitting pile, 2 marks where the repaint starts, 5 draws every
+// card at or after the dirty place.
+void solitaire_scan(int mode);
+
+// Where pile p's top card lies on the table (its top-left corner); false for an empty pile or
+// one that is not in play. For players that click, as the simulator does.
+bool solitaire_top_card_at(int p, int& x, int& y);
+
 // The steps of the Solitaire commands (the codes of the same names are in app/command.h).
 namespace solitaire {
 void cmd_new_solitaire();

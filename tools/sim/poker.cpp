@@ -1,8 +1,376 @@
+// tobrix-sim poker: the points of one Poker Square line; tobrix-sim pokersquare: whole games
+// played through the same commands as the window, with the game's rules checked at the end.
+#include <algorithm>
+#include <array>
+#include <charconv>
+#include <cstdint>
+#include <cstdio>
+#include <numeric>
+#include <string>
+#include <string_view>
+
+#include "app/command.h"
+#include "app/record.h"
+#include "cards/card.h"
+#include "notation.h"
+#include "pokersquare/poker_hand.h"
+#include "quiet_platform.h"
 #include "sim.h"
 
 namespace tobrix::sim {
+namespace {
 
-int poker(const Args&) { return bad_input("poker: not there yet"); }
-int pokersquare(const Args&) { return bad_input("pokersquare: not there yet"); }
+constexpr std::string_view cell_help =
+    "a cell is a card (rank A 2..9 T J Q K, suit C D H S) or -- / .. for empty";
+
+// Rank and suit of every value a cell holds (card codes and NO_CARD), looked up: the greedy
+// player scores some 600 lines a game.
+struct CardFacts {
+    std::array<int, NO_CARD + 1> rank{}, suit{};
+    CardFacts()
+    {
+        for (int code = 0; code <= NO_CARD; ++code) {
+            rank[static_cast<std::size_t>(code)] = card_rank(code);
+            suit[static_cast<std::size_t>(code)] = card_suit(code);
+        }
+    }
+};
+const CardFacts facts;
+
+int score_cells(const std::array<int, 5>& cells)
+{
+    for (int i = 0; i < 5; ++i) {
+        rec.scratch_hand[i] = facts.rank[static_cast<std::size_t>(cells[i])];
+        rec.scratch_hand[5 + i] = facts.suit[static_cast<std::size_t>(cells[i])];
+    }
+    return poker_line_score();
+}
+
+// The first card that stands twice in the line, or -1.
+int repeated_card(const std::array<int, 5>& cells)
+{
+    for (int i = 0; i < 5; ++i)
+        for (int j = i + 1; j < 5; ++j)
+            if (cells[i] == cells[j] && cells[i] != NO_CARD) return cells[i];
+    return -1;
+}
+
+// Two-character cells looked up in a table, built once from the notation's own parser.
+struct CellTable {
+    std::array<std::int16_t, 65536> code{};
+    CellTable()
+    {
+        for (int a = 0; a < 256; ++a)
+            for (int b = 0; b < 256; ++b) {
+                const char token[2] = {static_cast<char>(a), static_cast<char>(b)};
+                code[static_cast<std::size_t>(a << 8 | b)] =
+                    static_cast<std::int16_t>(parse_cell(std::string_view(token, 2)));
+            }
+    }
+    int operator()(std::string_view token) const
+    {
+        if (token.size() != 2) return parse_cell(token);
+        return code[static_cast<std::size_t>(static_cast<unsigned char>(token[0]) << 8 |
+                                             static_cast<unsigned char>(token[1]))];
+    }
+};
+
+int score_arguments(const Args& args)
+{
+    if (args.size() != 5)
+        return bad_input("poker: expected 5 cells, got " + std::to_string(args.size()) + "; " +
+                         std::string(cell_help));
+    std::array<int, 5> cells{};
+    for (int i = 0; i < 5; ++i) {
+        cells[i] = parse_cell(args[static_cast<std::size_t>(i)]);
+        if (cells[i] < 0)
+            return bad_input("poker: \"" + args[static_cast<std::size_t>(i)] + "\" is not a cell; " +
+                             std::string(cell_help));
+    }
+    if (const int card = repeated_card(cells); card >= 0)
+        return bad_input("poker: " + card_name(card) + " stands twice in the line");
+    std::printf("%d\n", score_cells(cells));
+    return 0;
+}
+
+bool blank(char c) { return c == ' ' || c == '\t' || c == '\r'; }
+
+// One line of five cells per input line, one score per output line. Stops at the first
+// malformed line, after writing the scores of the lines before it.
+int score_lines()
+{
+    static const CellTable cell;
+    std::string input;
+    std::array<char, 1 << 16> chunk;
+    std::string output;
+    output.reserve(1 << 17);
+    std::string pending;  // an unfinished line at the end of a chunk
+    long line_number = 0;
+    int status = 0;
+
+    const auto flush = [&output] {
+        std::fwrite(output.data(), 1, output.size(), stdout);
+        output.clear();
+    };
+    const auto score_line = [&](std::string_view line) -> bool {
+        ++line_number;
+        std::array<int, 5> cells{};
+        int count = 0;
+        std::size_t i = 0;
+        while (true) {
+            while (i < line.size() && blank(line[i]))
+                ++i;
+            if (i == line.size()) break;
+            std::size_t end = i;
+            while (end < line.size() && !blank(line[end]))
+                ++end;
+            const std::string_view token = line.substr(i, end - i);
+            i = end;
+            if (count == 5) {
+                ++count;
+                break;
+            }
+            const int code = cell(token);
+            if (code < 0) {
+                flush();
+                status = bad_input("poker: line " + std::to_string(line_number) + ": \"" +
+                                   std::string(token) + "\" is not a cell; " + std::string(cell_help));
+                return false;
+            }
+            cells[count++] = code;
+        }
+        if (count != 5) {
+            flush();
+            status = bad_input("poker: line " + std::to_string(line_number) + ": expected 5 cells, got " +
+                               (count > 5 ? std::string("more than 5") : std::to_string(count)));
+            return false;
+        }
+        if (const int card = repeated_card(cells); card >= 0) {
+            flush();
+            status = bad_input("poker: line " + std::to_string(line_number) + ": " + card_name(card) +
+                               " stands twice in the line");
+            return false;
+        }
+        char number[4];
+        const auto written = std::to_chars(number, number + sizeof number, score_cells(cells));
+        output.append(number, written.ptr);
+        output += '\n';
+        if (output.size() > (1 << 16)) flush();
+        return true;
+    };
+
+    std::size_t got;
+    while ((got = std::fread(chunk.data(), 1, chunk.size(), stdin)) > 0) {
+        std::string_view data(chunk.data(), got);
+        std::size_t start = 0;
+        for (std::size_t nl = data.find('\n'); nl != std::string_view::npos; nl = data.find('\n', start)) {
+            std::string_view line = data.substr(start, nl - start);
+            if (!pending.empty()) {
+                pending.append(line);
+                line = pending;
+            }
+            const bool ok = score_line(line);
+            pending.clear();
+            if (!ok) return status;
+            start = nl + 1;
+        }
+        pending.append(data.substr(start));
+    }
+    if (!pending.empty() && !score_line(pending)) return status;
+    flush();
+    std::fflush(stdout);
+    return 0;
+}
+
+// --- whole games ---
+
+struct GameOptions {
+    long games = 0;
+    std::uint64_t seed = 0;
+    bool greedy = false;
+};
+
+bool parse_number(const std::string& text, std::uint64_t& value)
+{
+    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
+    return error == std::errc() && end == text.data() + text.size();
+}
+
+// "" when the arguments are fine, else what is wrong.
+std::string parse_game_options(const Args& args, GameOptions& options)
+{
+    options.seed = startup_seed();
+    for (std::size_t i = 0; i < args.size(); ++i) {
+        const std::string& flag = args[i];
+        if (i + 1 == args.size()) return "missing value after " + flag;
+        const std::string& value = args[++i];
+        std::uint64_t number = 0;
+        if (flag == "--games") {
+            if (!parse_number(value, number) || number == 0 || number > 1'000'000'000)
+                return "--games wants a number from 1 to 1000000000, not \"" + value + "\"";
+            options.games = static_cast<long>(number);
+        } else if (flag == "--seed") {
+            if (!parse_number(value, number)) return "--seed wants a number, not \"" + value + "\"";
+            options.seed = number;
+        } else if (flag == "--policy") {
+            if (value != "random" && value != "greedy")
+                return "--policy is random or greedy, not \"" + value + "\"";
+            options.greedy = value == "greedy";
+        } else {
+            return "unknown option \"" + flag + "\"";
+        }
+    }
+    if (options.games == 0) return "--games N is required";
+    return "";
+}
+
+int line_card(const Table<5, 5>& grid, int line, int i)
+{
+    return line < 5 ? grid[line][i] : grid[i][line - 5];
+}
+
+int line_score(const Table<5, 5>& grid, int line)
+{
+    std::array<int, 5> cells{};
+    for (int i = 0; i < 5; ++i)
+        cells[i] = line_card(grid, line, i);
+    return score_cells(cells);
+}
+
+struct Cell {
+    int c, r;
+};
+
+Cell random_cell()
+{
+    std::array<Cell, 25> empty{};
+    int n = 0;
+    for (int r = 0; r < 5; ++r)
+        for (int c = 0; c < 5; ++c)
+            if (rec.poker_grid[c][r] == NO_CARD) empty[n++] = {c, r};
+    return empty[random_below(n)];
+}
+
+// The empty cell that raises the total most; the first in reading order among equals. Only
+// the cell's column and row change.
+Cell greedy_cell()
+{
+    Table<5, 5> grid = rec.poker_grid;
+    Cell best{-1, -1};
+    int best_gain = -1;
+    for (int r = 0; r < 5; ++r)
+        for (int c = 0; c < 5; ++c) {
+            if (grid[c][r] != NO_CARD) continue;
+            grid[c][r] = rec.poker_card;
+            const int gain =
+                line_score(grid, c) + line_score(grid, 5 + r) - rec.line_scores[c] - rec.line_scores[5 + r];
+            grid[c][r] = NO_CARD;
+            if (gain > best_gain) {
+                best_gain = gain;
+                best = {c, r};
+            }
+        }
+    return best;
+}
+
+// Where the window's input routing would send a click: inside the cell's card.
+void click_at(int x, int y)
+{
+    rec.click_x = x;
+    rec.click_y = y;
+}
+
+const char* play_game(bool greedy)
+{
+    command(cmd_new_poker);
+    settle();
+    if (rec.game_state != gs_poker || rec.poker_step != 0) return "a new game starts with an empty grid";
+    for (int card = 0; card < 25; ++card) {
+        click_at(300, 200);
+        command(cmd_draw_card);
+        settle();
+        if (rec.poker_step != 2 * card + 1) return "a click while no card waits draws one";
+        const Cell cell = greedy ? greedy_cell() : random_cell();
+        click_at(120 + 70 * cell.c + 31, 23 + 79 * cell.r + 39);
+        command(cmd_place_card);
+        settle();
+        if (rec.poker_step != 2 * card + 2 || rec.poker_grid[cell.c][cell.r] != rec.poker_card)
+            return "a click on an empty cell places the waiting card there";
+    }
+    std::uint64_t seen = 0;
+    for (const auto& column : rec.poker_grid)
+        for (int code : column) {
+            if (code < 0 || code > 51 || (seen >> code & 1)) return "25 different cards lie in the grid";
+            seen |= std::uint64_t{1} << code;
+        }
+    for (int line = 0; line < 10; ++line)
+        if (rec.line_scores[line] != line_score(rec.poker_grid, line))
+            return "every line score is the line's poker value";
+    if (rec.poker_total != std::accumulate(rec.line_scores.begin(), rec.line_scores.end(), 0))
+        return "the total is the sum of the ten line scores";
+    return nullptr;
+}
+
+struct Category {
+    int points;
+    const char* name;
+};
+constexpr std::array<Category, 9> categories = {{
+    {75, "straight flush"},
+    {50, "four of a kind"},
+    {25, "full house"},
+    {20, "flush"},
+    {15, "straight"},
+    {10, "three of a kind"},
+    {5, "two pairs"},
+    {2, "one pair"},
+    {0, "nothing"},
+}};
+
+}  // namespace
+
+int poker(const Args& args) { return args.empty() ? score_lines() : score_arguments(args); }
+
+int pokersquare(const Args& args)
+{
+    GameOptions options;
+    if (const std::string problem = parse_game_options(args, options); !problem.empty())
+        return bad_input("pokersquare: " + problem);
+    start_quiet_program();
+    seed_random(options.seed);
+
+    std::array<long, 76> lines_by_points{};
+    long long sum = 0;
+    int lowest = 1 << 30;
+    int highest = -1;
+    for (long game = 0; game < options.games; ++game) {
+        if (const char* rule = play_game(options.greedy)) {
+            std::fprintf(stderr, "tobrix-sim: pokersquare: game %ld broke the rule: %s\n", game + 1, rule);
+            return 1;
+        }
+        sum += rec.poker_total;
+        lowest = std::min(lowest, rec.poker_total);
+        highest = std::max(highest, rec.poker_total);
+        for (int score : rec.line_scores)
+            ++lines_by_points[static_cast<std::size_t>(score)];
+    }
+    if (rec.poker_highscore != highest || rec.stats[15] != highest || rec.stats[14] != options.games) {
+        std::fputs("tobrix-sim: pokersquare: the highscore, day record or game count is wrong\n", stderr);
+        return 1;
+    }
+
+    std::printf("games %ld  seed %llu  policy %s\n", options.games,
+                static_cast<unsigned long long>(options.seed), options.greedy ? "greedy" : "random");
+    std::printf("score mean %.2f  min %d  max %d\n",
+                static_cast<double>(sum) / static_cast<double>(options.games), lowest, highest);
+    const long all_lines = options.games * 10;
+    std::printf("lines by category (%ld lines):\n", all_lines);
+    for (const Category& c : categories) {
+        const long n = lines_by_points[static_cast<std::size_t>(c.points)];
+        std::printf("  %-16s %2d  %10ld  %6.2f%%\n", c.name, c.points, n,
+                    100.0 * static_cast<double>(n) / static_cast<double>(all_lines));
+    }
+    return 0;
+}
 
 }  // namespace tobrix::sim

@@ -1,7 +1,224 @@
+// tobrix-sim solitaire: whole games of the fan patience played by an automatic player through
+// the same commands as the window, with the table's invariants checked after every command.
+#include <array>
+#include <charconv>
+#include <cstdint>
+#include <cstdio>
+#include <string>
+
+#include "app/command.h"
+#include "app/record.h"
+#include "cards/card.h"
+#include "quiet_platform.h"
 #include "sim.h"
+#include "solitaire/solitaire.h"
 
 namespace tobrix::sim {
+namespace {
 
-int solitaire(const Args&) { return bad_input("solitaire: not there yet"); }
+// With the limit off, a game that wins nothing more ends after this many redeals.
+constexpr int unlimited_redeals = 20;
+
+struct Options {
+    long games = 0;
+    std::uint64_t seed = 0;
+    int redeal_limit = 1;
+};
+
+bool parse_number(const std::string& text, std::uint64_t& value)
+{
+    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
+    return error == std::errc() && end == text.data() + text.size();
+}
+
+std::string parse_options(const Args& args, Options& options)
+{
+    options.seed = startup_seed();
+    for (std::size_t i = 0; i < args.size(); ++i) {
+        const std::string& flag = args[i];
+        if (i + 1 == args.size()) return "missing value after " + flag;
+        const std::string& value = args[++i];
+        std::uint64_t number = 0;
+        if (flag == "--games") {
+            if (!parse_number(value, number) || number == 0 || number > 1'000'000'000)
+                return "--games wants a number from 1 to 1000000000, not \"" + value + "\"";
+            options.games = static_cast<long>(number);
+        } else if (flag == "--seed") {
+            if (!parse_number(value, number)) return "--seed wants a number, not \"" + value + "\"";
+            options.seed = number;
+        } else if (flag == "--redeal-limit") {
+            if (value != "0" && value != "1") return "--redeal-limit is 0 or 1, not \"" + value + "\"";
+            options.redeal_limit = value == "1";
+        } else {
+            return "unknown option \"" + flag + "\"";
+        }
+    }
+    if (options.games == 0) return "--games N is required";
+    return "";
+}
+
+// Every card is on the table or on its foundation, exactly once; piles have no holes, keep
+// position 14 free, and none beyond last_pile holds a card. Checked after every deal; a move
+// is checked against the table before it, which keeps this true in between.
+const char* broken_table()
+{
+    std::uint64_t seen = 0;
+    for (int s = 0; s < 4; ++s)
+        for (int rank = 1; rank <= rec.foundations[s]; ++rank)
+            seen |= std::uint64_t{1} << ((rank - 1) * 4 + s);
+    for (int p = 0; p < 18; ++p) {
+        const auto& pile = rec.piles[p];
+        int n = 0;
+        while (n < 15 && pile[n] != NO_CARD) {
+            const int code = pile[n++];
+            if (code < 0 || code > 51 || (seen >> code & 1)) return "every card lies in one place only";
+            seen |= std::uint64_t{1} << code;
+        }
+        if (n > 14) return "no pile needs more than 14 positions";
+        if (n > 0 && p > rec.last_pile) return "no pile beyond last_pile holds cards";
+        for (int c = n; c < 15; ++c)
+            if (pile[c] != NO_CARD) return "a pile's cards lie at its bottom positions without holes";
+    }
+    if (seen != (std::uint64_t{1} << 52) - 1) return "all 52 cards are on the table or the foundations";
+    return nullptr;
+}
+
+void issue(int code)
+{
+    command(code);
+    settle();
+}
+
+// Top cards that fit on their foundation or on another pile's top card (one rank higher, same
+// suit: code + 4). The player looks before clicking; a click on any other card changes nothing.
+int movable_pile()
+{
+    std::array<bool, 56> on_top{};
+    std::array<int, 18> top{};
+    for (int p = 0; p <= rec.last_pile; ++p) {
+        int n = 0;
+        while (rec.piles[p][n] != NO_CARD)
+            ++n;
+        top[p] = n ? rec.piles[p][n - 1] : NO_CARD;
+        if (n) on_top[static_cast<std::size_t>(top[p])] = true;
+    }
+    for (int p = 0; p <= rec.last_pile; ++p) {
+        const int card = top[p];
+        if (card == NO_CARD) continue;
+        if (rec.foundations[card % 4] == card / 4 || on_top[static_cast<std::size_t>(card + 4)]) return p;
+    }
+    return -1;
+}
+
+// The click moved exactly the top card of pile `from`: onto its foundation, or onto the top
+// of one other pile; nothing else on the table changed.
+const char* broken_move(const Table<18, 15>& before, const std::array<int, 4>& foundations_before, int from,
+                        int n)
+{
+    Table<18, 15> expected = before;
+    const int card = before[from][n - 1];
+    expected[from][n - 1] = NO_CARD;
+    std::array<int, 4> foundations = foundations_before;
+    if (foundations[card % 4] == card / 4) {
+        ++foundations[card % 4];
+    } else {
+        const int to = rec.move_record[2];
+        if (to < 0 || to > rec.last_pile) return "a card that misses its foundation goes onto a pile";
+        int top = 0;
+        while (expected[to][top] != NO_CARD)
+            ++top;
+        if (top == 0 || expected[to][top - 1] != card + 4)
+            return "a card goes onto the next higher card of its suit";
+        for (int p = 0; p < to; ++p)
+            if (p != from && p <= rec.last_pile) {
+                int k = 0;
+                while (expected[p][k] != NO_CARD)
+                    ++k;
+                if (k > 0 && expected[p][k - 1] == card + 4)
+                    return "the lowest fitting pile receives the card";
+            }
+        expected[to][top] = card;
+    }
+    if (expected != rec.piles || foundations != rec.foundations)
+        return "one click moves one card and nothing else";
+    return nullptr;
+}
+
+const char* play_game(int redeal_limit)
+{
+    issue(cmd_new_solitaire);
+    if (const char* rule = broken_table()) return rule;
+    Table<18, 15> before{};
+    std::array<int, 4> foundations_before{};
+    while (rec.solitaire_won == 0) {
+        if (const int p = movable_pile(); p >= 0) {
+            int x = 0, y = 0;
+            if (!solitaire_top_card_at(p, x, y)) return "a pile with cards has a top card on the table";
+            int n = 0;
+            while (rec.piles[p][n] != NO_CARD)
+                ++n;
+            before = rec.piles;
+            foundations_before = rec.foundations;
+            rec.click_x = x + 31;
+            rec.click_y = y + 48;
+            const int moves = rec.moves;
+            issue(cmd_solitaire_move);
+            if (rec.moves != moves + 1) return "a click on a top card that fits moves it";
+            if (const char* rule = broken_move(before, foundations_before, p, n)) return rule;
+        } else if (command_accepted(cmd_redeal) && (redeal_limit == 1 || rec.redeals < unlimited_redeals)) {
+            issue(cmd_redeal);
+            if (const char* rule = broken_table()) return rule;
+        } else {
+            break;
+        }
+    }
+    if (const char* rule = broken_table()) return rule;
+    if (redeal_limit == 1 && rec.redeals > 2) return "with the limit on, at most two redeals";
+    return nullptr;
+}
+
+}  // namespace
+
+int solitaire(const Args& args)
+{
+    Options options;
+    if (const std::string problem = parse_options(args, options); !problem.empty())
+        return bad_input("solitaire: " + problem);
+    start_quiet_program();
+    seed_random(options.seed);
+    rec.redeal_limit = options.redeal_limit;
+
+    long wins_few = 0;
+    long wins_many = 0;
+    long long won_moves = 0;
+    for (long game = 0; game < options.games; ++game) {
+        if (const char* rule = play_game(options.redeal_limit)) {
+            std::fprintf(stderr, "tobrix-sim: solitaire: game %ld broke the rule: %s\n", game + 1, rule);
+            return 1;
+        }
+        if (rec.solitaire_won == 0) continue;
+        ++(rec.redeals <= 2 ? wins_few : wins_many);
+        won_moves += rec.moves;
+    }
+    const long wins = wins_few + wins_many;
+    if (rec.stats[18] != options.games || rec.stats[19] != wins_few || rec.stats[20] != wins_many ||
+        rec.stats[21] != options.games - wins) {
+        std::fputs("tobrix-sim: solitaire: the statistics counters disagree with the games played\n", stderr);
+        return 1;
+    }
+
+    std::printf("games %ld  seed %llu  redeal limit %s\n", options.games,
+                static_cast<unsigned long long>(options.seed), options.redeal_limit ? "on" : "off");
+    std::printf("won with at most two redeals  %ld  (%.2f%%)\n", wins_few,
+                100.0 * static_cast<double>(wins_few) / static_cast<double>(options.games));
+    std::printf("won with more redeals         %ld  (%.2f%%)\n", wins_many,
+                100.0 * static_cast<double>(wins_many) / static_cast<double>(options.games));
+    if (wins > 0)
+        std::printf("mean moves of won games       %.2f  (fewest %d, most %d)\n",
+                    static_cast<double>(won_moves) / static_cast<double>(wins), rec.stats[22], rec.stats[23]);
+    else
+        std::printf("mean moves of won games       -\n");
+    return 0;
+}
 
 }  // namespace tobrix::sim

@@ -1,0 +1,184 @@
+// Poker Square and Solitare in a real X server: cards drawn, placed and moved by clicks show
+// on the screen exactly as the generated card images hold them.
+
+#include <array>
+#include <optional>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "real_window.h"
+
+namespace window_test {
+namespace {
+
+constexpr int no_card = -1;
+
+class GamesWindow : public RealWindow {
+protected:
+    // The card whose face's top-left w x h part the shot shows at client (x, y), or no_card.
+    int card_at(const Shot& shot, int x, int y, int w, int h) const
+    {
+        const int oy = client_top(shot);
+        for (int code = 0; code < 52; ++code) {
+            const int fx = card_w * (code % 13), fy = card_h * (code / 13);
+            bool same = true;
+            for (int cy = 0; cy < h && same; ++cy)
+                for (int cx = 0; cx < w && same; ++cx)
+                    same = shot.at(x + cx, oy + y + cy) == rgb(faces_, fx + cx, fy + cy);
+            if (same) return code;
+        }
+        return no_card;
+    }
+
+    // Polls until some card's face shows there; no_card after the time limit.
+    int wait_for_card(int x, int y, int w, int h)
+    {
+        const auto deadline = Clock::now() + 10s;
+        do {
+            if (const auto shot = grab(window_)) {
+                if (const int code = card_at(*shot, x, y, w, h); code != no_card) return code;
+                last_shot_ = *shot;
+            }
+            std::this_thread::sleep_for(20ms);
+        } while (Clock::now() < deadline);
+        save_last_shot();
+        return no_card;
+    }
+
+    Expect face(const std::string& what, int code, int x, int y, int w, int h) const
+    {
+        return region(what, x, y, w, h, [this, code, x, y](int cx, int cy) {
+            return rgb(faces_, card_w * (code % 13) + cx - x, card_h * (code / 13) + cy - y);
+        });
+    }
+
+    // Back 1, the one the program starts with.
+    Expect back(const std::string& what, int x, int y, int w, int h) const
+    {
+        return region(what, x, y, w, h,
+                      [this, x, y](int cx, int cy) { return rgb(backs_, card_w + cx - x, cy - y); });
+    }
+};
+
+// The start of each pile (x, y): piles fan right 16 pixels a card, 10 pixels of space after a
+// top card, and a pile whose top card would end right of x = 637 starts the next row.
+std::array<std::pair<int, int>, 18> pile_places(const std::array<std::vector<int>, 18>& piles)
+{
+    std::array<std::pair<int, int>, 18> places{};
+    int offset = 0, top = -1, row = 0;
+    for (std::size_t p = 0; p < piles.size(); ++p) {
+        const int n = static_cast<int>(piles[p].size());
+        if (n > 0) {
+            top = offset + 16 * (n - 1);
+            if (top + 166 > 637) {
+                top -= offset;
+                offset = 0;
+                ++row;
+            }
+        }
+        places[p] = {offset + 104, 100 * row + 10};
+        if (top > -1) offset = top + 72;
+    }
+    return places;
+}
+
+int cell_x(int c) { return 120 + 70 * c; }
+int cell_y(int r) { return 23 + 79 * r; }
+
+TEST_F(GamesWindow, PokerSquareShowsEachDrawnCardOnTheDeckAndThenInItsCell)
+{
+    ASSERT_EQ(wait_for(start_table(backs_, 1)), "");
+    press("ctrl+u");
+    std::vector<Expect> table = etched("left strip", 100, 0, 18, 420);
+    for (Expect& e : etched("right panel", 514, 0, 126, 420))
+        table.push_back(e);
+    for (int r = 0; r < 5; ++r)
+        for (int c = 0; c < 5; ++c)
+            table.push_back(back("empty cell", cell_x(c), cell_y(r), card_w, 78));
+    table.push_back(back("deck", 552, 152, card_w, card_h));
+    ASSERT_EQ(wait_for(table), "");
+
+    std::vector<int> placed;
+    for (const auto& [c, r] : {std::pair{0, 0}, {4, 2}, {2, 4}}) {
+        click(300, 200);  // any click on the table draws while no card waits
+        const int code = wait_for_card(552, 152, card_w, card_h);
+        ASSERT_NE(code, no_card) << "no face-up card on the deck";
+        for (int earlier : placed)
+            EXPECT_NE(code, earlier) << "a drawn card repeats one in the grid";
+        click(cell_x(c) + 31, cell_y(r) + 39);
+        EXPECT_EQ(wait_for({face("placed card", code, cell_x(c), cell_y(r), card_w, 78),
+                            back("deck after the placement", 552, 152, card_w, card_h),
+                            uniform("gap under the cell", cell_x(c), cell_y(r) + 78, card_w, 1, white)}),
+                  "")
+            << "cell " << c << "," << r;
+        placed.push_back(code);
+    }
+}
+
+TEST_F(GamesWindow, SolitareDealsFiftyTwoCardsAndAClickMovesATopCard)
+{
+    ASSERT_EQ(wait_for(start_table(backs_, 1)), "");
+    press("ctrl+r");
+    std::vector<Expect> empty_foundations;
+    for (int s = 0; s < 4; ++s)
+        empty_foundations.push_back(
+            back("empty foundation", 500 + 25 * s, 320, s == 3 ? card_w : 25, card_h));
+    ASSERT_EQ(wait_for(empty_foundations), "");
+
+    // Read the deal off the screen: five piles a row, 16 pixels of each card under the top one.
+    const auto shot = grab(window_);
+    ASSERT_TRUE(shot);
+    std::array<std::vector<int>, 18> piles;
+    std::vector<bool> seen(52, false);
+    for (int p = 0; p < 18; ++p) {
+        const int start = 104 + 104 * (p % 5), y = 10 + 100 * (p / 5);
+        const int size = p < 17 ? 3 : 1;
+        for (int c = 0; c < size; ++c) {
+            const int code = card_at(*shot, start + 16 * c, y, c + 1 < size ? 16 : card_w, card_h);
+            ASSERT_NE(code, no_card) << "pile " << p << " position " << c;
+            EXPECT_FALSE(seen[static_cast<std::size_t>(code)]) << "card " << code << " shown twice";
+            seen[static_cast<std::size_t>(code)] = true;
+            piles[static_cast<std::size_t>(p)].push_back(code);
+        }
+    }
+
+    // A top card that moves: an ace to its foundation, else onto the top card one rank higher in
+    // its suit (code + 4), the lowest such pile.
+    for (int p = 0; p < 18; ++p) {
+        auto& from = piles[static_cast<std::size_t>(p)];
+        const int top = from.back();
+        int to = -1;
+        for (int q = 0; q < 18 && top >= 4 && to < 0; ++q)
+            if (q != p && piles[static_cast<std::size_t>(q)].back() == top + 4) to = q;
+        if (top >= 4 && to < 0) continue;
+
+        const auto before = pile_places(piles);
+        click(before[static_cast<std::size_t>(p)].first + 16 * (static_cast<int>(from.size()) - 1) + 31,
+              before[static_cast<std::size_t>(p)].second + 48);
+        from.pop_back();
+        if (to >= 0) piles[static_cast<std::size_t>(to)].push_back(top);
+        const auto after = pile_places(piles);
+        std::vector<Expect> expected;
+        if (to < 0) {
+            const int s = top % 4;
+            expected.push_back(
+                face("ace on its foundation", top, 500 + 25 * s, 320, s == 3 ? card_w : 25, card_h));
+        }
+        // Every pile shows its cards where the layout puts them after the move, piles closing up.
+        for (int q = 0; q < 18; ++q) {
+            const auto& cards = piles[static_cast<std::size_t>(q)];
+            const auto [x, y] = after[static_cast<std::size_t>(q)];
+            for (std::size_t c = 0; c < cards.size(); ++c)
+                expected.push_back(face("pile " + std::to_string(q) + " card " + std::to_string(c), cards[c],
+                                        x + 16 * static_cast<int>(c), y, c + 1 < cards.size() ? 16 : card_w,
+                                        y < 310 ? card_h : 10));
+        }
+        EXPECT_EQ(wait_for(expected), "");
+        return;
+    }
+    GTEST_SKIP() << "no top card of this deal moves";
+}
+
+}  // namespace
+}  // namespace window_test
