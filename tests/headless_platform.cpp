@@ -66,7 +66,7 @@ void HeadlessPlatform::wait_events(std::int64_t deadline_ms)
 std::string HeadlessPlatform::open_file_dialog(const std::string& title, const std::string& filter,
                                                const std::string& start_dir)
 {
-    dialogs.push_back({title, filter, start_dir});
+    dialogs.push_back({title, filter, start_dir, {}});
     if (dialog_answers.empty()) return "";
     std::string answer = dialog_answers.front();
     dialog_answers.pop_front();
@@ -74,9 +74,11 @@ std::string HeadlessPlatform::open_file_dialog(const std::string& title, const s
 }
 
 std::string HeadlessPlatform::save_file_dialog(const std::string& title, const std::string& filter,
-                                               const std::string& start_dir, const std::string&)
+                                               const std::string& start_dir, const std::string& suffix)
 {
-    return open_file_dialog(title, filter, start_dir);
+    std::string answer = open_file_dialog(title, filter, start_dir);
+    dialogs.back().suffix = suffix;
+    return answer;
 }
 
 void HeadlessPlatform::busy_pointer(bool on)
@@ -94,6 +96,31 @@ bool HeadlessPlatform::load_image(const std::string& path, Image& image, std::st
     }
     image = found->second;
     return true;
+}
+
+void HeadlessPlatform::open_about_form()
+{
+    ++about_forms;
+    open_form_closed_ = frm1_Close;
+    close_form();
+}
+
+void HeadlessPlatform::open_preferences_form(const PreferencesForm& controls)
+{
+    preferences_forms.push_back(controls);
+    open_form_closed_ = frm2_Close;
+    PreferencesForm form = controls;
+    if (on_preferences) on_preferences(form);
+    if (open_form_closed_) close_form();
+}
+
+void HeadlessPlatform::close_form()
+{
+    ++close_requests;
+    if (auto closed = open_form_closed_) {
+        open_form_closed_ = nullptr;
+        closed();
+    }
 }
 
 void HeadlessPlatform::settle()

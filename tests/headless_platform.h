@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "app/platform.h"
+#include "dialogs/dialogs.h"
 
 namespace tobrix::test {
 
@@ -38,12 +39,19 @@ public:
     std::vector<std::string> messages;
     struct Dialog {
         std::string title, filter, dir;
+        std::string suffix;  // save dialogs only
     };
     std::vector<Dialog> dialogs;
     std::deque<std::string> dialog_answers;  // what the next file dialogs return
     std::map<std::string, Image> image_files;
     // Events that arrive during the next waits, one per wait.
     std::deque<std::function<void()>> events;
+    // The modal forms: what each opening showed, and what the user does then (edit the
+    // controls, click a button). A form still open afterwards is closed by its close box.
+    int about_forms = 0;
+    std::vector<PreferencesForm> preferences_forms;
+    std::function<void(PreferencesForm&)> on_preferences;
+    int close_requests = 0;
 
     HeadlessPlatform();
 
@@ -69,10 +77,16 @@ public:
     void busy_pointer(bool on) override;
     bool load_image(const std::string& path, Image& image, std::string& error) override;
     void show_about() override { ++about_shown; }
+    void open_about_form() override;
+    void open_preferences_form(const PreferencesForm& controls) override;
+    void close_form() override;
 
     // Runs the repaints that are due, as the event loop would after a handler.
     void settle();
     bool has_text(const std::string& text) const;
+
+private:
+    void (*open_form_closed_)() = nullptr;  // the close handler of the open form
 };
 
 // A folder of its own for this test process, holding an info file "Tobrix.txt".

@@ -8,6 +8,8 @@
 
 namespace tobrix {
 
+struct PreferencesForm;
+
 // A decoded picture, 0xAARRGGBB per pixel, rows top to bottom.
 struct Image {
     int width = 0;
@@ -63,6 +65,14 @@ public:
 
     // The modal About dialog; returns when it has closed.
     virtual void show_about() = 0;
+
+    // The modal forms of the dialogs: shown at once, blocking the main window, and left open
+    // on return. A form reports its buttons to pref_ok_Click, pref_cc_Click or about_ok_Click
+    // and its closing, for whatever reason, to frm1_Close or frm2_Close (dialogs/dialogs.h).
+    virtual void open_about_form() = 0;
+    virtual void open_preferences_form(const PreferencesForm& controls) = 0;
+    // Asks the open form to close, as its close box does.
+    virtual void close_form() = 0;
 };
 
 Platform& platform();

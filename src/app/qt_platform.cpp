@@ -20,6 +20,9 @@
 #include "app/paint.h"
 #include "app/record.h"
 #include "app/table_widget.h"
+#include "dialogs/about_dialog.h"
+#include "dialogs/dialogs.h"
+#include "dialogs/preferences_dialog.h"
 
 namespace tobrix {
 namespace {
@@ -321,12 +324,46 @@ bool QtPlatform::load_image(const std::string& path, Image& image, std::string& 
     return true;
 }
 
-void QtPlatform::show_about()
+void QtPlatform::show_about() { tobrix::show_about(); }
+
+// Each form is made afresh, shown modal without a nested event loop of its own (the dialog
+// logic waits for its close handler) and deleted once it has closed.
+void QtPlatform::open_about_form()
 {
-    const QString text = QStringLiteral("Tobrix ist eine Sammlung von Kartenspielen: Cribbage, Poker Square "
-                                        "und Solitare.\n\nVersion ") +
-                         qstr(rec.texts[7]);
-    QMessageBox::about(window_, QStringLiteral("Über Tobrix"), text);
+    auto* form = new AboutDialog(qstr(rec.texts[7]), window_);
+    QObject::connect(form, &QDialog::finished, form, [this, form] {
+        form->deleteLater();
+        give_back_focus();
+        frm1_Close();
+    });
+    form_ = form;
+    form->open();
+}
+
+void QtPlatform::open_preferences_form(const PreferencesForm& controls)
+{
+    auto* form = new PreferencesDialog(controls, window_);
+    QObject::connect(form, &QDialog::finished, form, [this, form] {
+        form->deleteLater();
+        give_back_focus();
+        frm2_Close();
+    });
+    form_ = form;
+    form->open();
+}
+
+// The keys go to the table again, as before the form opened.
+void QtPlatform::give_back_focus()
+{
+    if (!window_) return;
+    window_->activateWindow();
+    window_->table()->setFocus(Qt::ActiveWindowFocusReason);
+}
+
+// QDialog turns a close into reject(), which ends in `finished` like Esc and the close box.
+void QtPlatform::close_form()
+{
+    if (form_) form_->close();
 }
 
 }  // namespace tobrix

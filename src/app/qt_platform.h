@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include <QDialog>
 #include <QElapsedTimer>
 #include <QObject>
 #include <QPointer>
@@ -61,11 +62,19 @@ public:
     void busy_pointer(bool on) override;
     bool load_image(const std::string& path, Image& image, std::string& error) override;
     void show_about() override;
+    void open_about_form() override;
+    void open_preferences_form(const PreferencesForm& controls) override;
+    void close_form() override;
+
+    // The form that is open, for tests; nullptr when none is.
+    QDialog* openForm() const { return form_; }
 
     // "Desc|*.ext" (pairs, patterns split by ';') in Qt's "Desc (*.ext)" form.
     static QString qtFilter(const std::string& filter);
 
 private:
+    void give_back_focus();
+
     QPointer<MainWindow> window_;
     // Owns the queued paint call, so a call still queued dies with the platform.
     QObject paint_context_;
@@ -73,6 +82,7 @@ private:
     int busy_depth_ = 0;
     QElapsedTimer clock_;
     PrefetchedImages prefetched_;
+    QPointer<QDialog> form_;
 };
 
 }  // namespace tobrix

@@ -7,6 +7,7 @@
 #include "app/record.h"
 #include "app/texts.h"
 #include "cards/card.h"
+#include "storage/settings_record.h"
 
 #ifndef TOBRIX_DEVELOPER
 #define TOBRIX_DEVELOPER 0
@@ -154,6 +155,8 @@ void startup_finish()
     platform().enable_button(button::abort, false);
 
     load_info_file();
+    // Settings only: a game stored in the configuration file does not start by itself.
+    read_record(0, rec.program_dir + rec.texts[9]);
 
     rec.developer_lock = TOBRIX_DEVELOPER ? 0 : 1;
 }

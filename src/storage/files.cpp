@@ -2,19 +2,53 @@
 
 #include <filesystem>
 
+#include "app/command.h"
 #include "app/paint.h"
 #include "app/record.h"
+#include "app/texts.h"
 #include "cards/render.h"
+#include "storage/settings_record.h"
 
 namespace tobrix {
 namespace {
 
+constexpr const char* save_filter = "Tbx-Dateien|*.tbx";
+constexpr const char* save_suffix = ".tbx";
+
+// A name ending in the separator names a folder, not a file.
+bool names_folder(const std::string& name) { return name.empty() || name.back() == '/'; }
+
 // The chosen name counts only when it names an existing file.
 bool usable_file_name(const std::string& name)
 {
-    if (name.empty() || name.back() == '/') return false;
+    if (names_folder(name)) return false;
     std::error_code error;
     return std::filesystem::is_regular_file(name, error);
+}
+
+std::string save_failed(const std::string& name, const std::string& reason)
+{
+    return "Das Spiel kann nicht als „" + name + "“ gespeichert werden.\n" + reason +
+           "\nEine schon vorhandene Datei dieses Namens ist unverändert.";
+}
+
+std::string load_failed(const std::string& name, const std::string& reason)
+{
+    return "Die Datei „" + name + "“ kann nicht gelesen werden.\n" + reason +
+           "\nEinstellungen und Spiel bleiben, wie sie sind.";
+}
+
+// The buttons and menu entries of a Cribbage game started from the idle table: the restored
+// game may replace any other game.
+void show_cribbage_controls()
+{
+    for (int b : {button::cribbage, button::abort})
+        platform().enable_button(b, true);
+    for (int b : {button::poker, button::solitaire, button::redeal})
+        platform().enable_button(b, false);
+    platform().enable_menu(menu::clear_highscore, false);
+    platform().enable_menu(menu::redeal, false);
+    platform().enable_menu(menu::abort, true);
 }
 
 }  // namespace
@@ -25,11 +59,41 @@ void load_file(int kind, const std::string& type_word)
     const std::string name =
         platform().open_file_dialog(rec.texts[static_cast<std::size_t>(11 + kind)], filter, rec.program_dir);
     if (!usable_file_name(name)) return;
+    if (kind == 1) {
+        platform().busy_pointer(true);
+        const std::string failure = read_record(1, name);
+        platform().busy_pointer(false);
+        if (!failure.empty()) platform().message(load_failed(name, failure));
+    }
     if (kind == 4) load_card_set(name);
     repaint();
 }
 
-// Writing the settings record arrives with the saved games.
-void save_game() {}
+void save_game()
+{
+    const std::string name =
+        platform().save_file_dialog(rec.texts[13], save_filter, rec.program_dir, save_suffix);
+    if (names_folder(name)) return;
+    platform().busy_pointer(true);
+    const std::string failure = write_record(name);
+    platform().busy_pointer(false);
+    if (!failure.empty()) platform().message(save_failed(name, failure));
+}
+
+void restore_saved_game(int computer_score, int player_score, int dealer)
+{
+    // Only a damaged file holds another dealer, and it would index past the players.
+    if (dealer != 0 && dealer != 1) return;
+    rec.scores[0] = rec.scores[2] = computer_score;
+    rec.scores[1] = rec.scores[3] = player_score;
+    rec.dealer = dealer;
+    rec.winner = 0;
+    rec.pending_winner = 0;
+    // With an overlay view open the dispatcher deals no round and the game on the table stays,
+    // and so do its controls.
+    if (!command_accepted(cmd_next_hand)) return;
+    show_cribbage_controls();
+    command(cmd_next_hand);
+}
 
 }  // namespace tobrix

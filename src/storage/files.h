@@ -9,4 +9,8 @@ namespace tobrix {
 void load_file(int kind, const std::string& type_word);
 void save_game();
 
+// Resumes a stored Cribbage game with the scores of its last completed round: the other
+// player deals a new round.
+void restore_saved_game(int computer_score, int player_score, int dealer);
+
 }  // namespace tobrix

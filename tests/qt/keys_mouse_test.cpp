@@ -174,6 +174,10 @@ TEST_F(KeysAndClicks, ModifierMaskDecidesTheShortcut)
         {Qt::Key_E, Qt::AltModifier, {cmd_preferences}},
         {Qt::Key_T, Qt::ControlModifier, {cmd_statistics}},
     };
+    // Both Preferences shortcuts open the dialog; its close box shuts it again.
+    ModalAnswers answers;
+    for (int i = 0; i < 2; ++i)
+        answers.then([](QWidget* form) { form->close(); });
     for (const auto& c : cases) {
         rec.game_state = gs_solitaire;
         rec.stats_view = 0;
@@ -182,6 +186,8 @@ TEST_F(KeysAndClicks, ModifierMaskDecidesTheShortcut)
         EXPECT_EQ(commands(), c.commands) << c.key << " " << c.mods.toInt();
         window().showButtons(true);
     }
+    EXPECT_EQ(answers.pending(), 0);
+    EXPECT_EQ(answers.unexpected(), 0);
 }
 
 TEST_F(KeysAndClicks, AltKeysReachTheKeyHandlerNotTheMenuBar)

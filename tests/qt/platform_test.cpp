@@ -8,6 +8,7 @@
 #include <QElapsedTimer>
 #include <QFileDialog>
 #include <QImage>
+#include <QLabel>
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QPushButton>
@@ -341,7 +342,8 @@ TEST_F(RunningProgram, AboutBoxAndMessagesBelongToTheWindow)
     QString about;
     QWidget* about_parent = nullptr;
     answers.then([&](QWidget* widget) {
-        about = qobject_cast<QMessageBox*>(widget) ? qobject_cast<QMessageBox*>(widget)->text() : QString();
+        for (const QLabel* label : widget->findChildren<QLabel*>())
+            about += label->text() + QLatin1Char('\n');
         about_parent = widget->parentWidget();
         widget->close();
     });

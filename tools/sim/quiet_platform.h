@@ -3,6 +3,7 @@
 #pragma once
 
 #include "app/platform.h"
+#include "dialogs/dialogs.h"
 
 namespace tobrix::sim {
 
@@ -42,6 +43,10 @@ public:
         return true;
     }
     void show_about() override {}
+    // Nobody answers: a form closes as soon as it opens.
+    void open_about_form() override { frm1_Close(); }
+    void open_preferences_form(const PreferencesForm&) override { frm2_Close(); }
+    void close_form() override {}
 
 private:
     std::int64_t now_ = 0;

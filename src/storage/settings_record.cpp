@@ -1,0 +1,242 @@
+#include "storage/settings_record.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstring>
+#include <filesystem>
+
+#include "app/record.h"
+#include "storage/files.h"
+
+namespace tobrix {
+namespace {
+
+constexpr int record_format = 275;
+constexpr int game_stored = 1;
+constexpr int no_game_stored = 6;
+constexpr std::size_t name_offset = 70;
+constexpr std::size_t name_length = 10;
+
+void put_word(SettingsRecord& bytes, std::size_t offset, int value)
+{
+    bytes[offset] = static_cast<std::uint8_t>((value >> 8) & 0xFF);
+    bytes[offset + 1] = static_cast<std::uint8_t>(value & 0xFF);
+}
+
+int word(const SettingsRecord& bytes, std::size_t offset) { return bytes[offset] << 8 | bytes[offset + 1]; }
+
+bool cribbage_game_running()
+{
+    return (rec.game_state == gs_discard || rec.game_state == gs_play) && rec.winner == 0;
+}
+
+// One code point of UTF-8 text from position i on; a broken sequence counts as one byte
+// that no single-byte encoding can hold.
+char32_t next_code_point(const std::string& text, std::size_t& i)
+{
+    const auto lead = static_cast<unsigned char>(text[i++]);
+    if (lead < 0x80) return lead;
+    const int extra = lead >= 0xF0 ? 3 : lead >= 0xE0 ? 2 : lead >= 0xC0 ? 1 : 0;
+    if (extra == 0) return 0xFFFD;
+    char32_t code = lead & (0x3F >> extra);
+    for (int k = 0; k < extra; ++k) {
+        if (i >= text.size() || (static_cast<unsigned char>(text[i]) & 0xC0) != 0x80) return 0xFFFD;
+        code = code << 6 | (static_cast<unsigned char>(text[i++]) & 0x3F);
+    }
+    return code;
+}
+
+// The name in ISO 8859-1, one byte a character; what it cannot hold becomes "?".
+void put_name(SettingsRecord& bytes)
+{
+    std::size_t at = name_offset;
+    for (std::size_t i = 0; i < rec.player_name.size() && at < record_size;) {
+        const char32_t code = next_code_point(rec.player_name, i);
+        bytes[at++] = code <= 0xFF ? static_cast<std::uint8_t>(code) : '?';
+    }
+    while (at < record_size)
+        bytes[at++] = ' ';
+}
+
+std::string name_from(const SettingsRecord& bytes)
+{
+    std::string name;
+    for (std::size_t at = name_offset; at < name_offset + name_length; ++at) {
+        const std::uint8_t c = bytes[at];
+        if (c < 0x80) {
+            name += static_cast<char>(c);
+        } else {
+            name += static_cast<char>(0xC0 | (c >> 6));
+            name += static_cast<char>(0x80 | (c & 0x3F));
+        }
+    }
+    return name;
+}
+
+std::string folder_of(const std::string& file_name)
+{
+    const std::size_t slash = file_name.rfind('/');
+    if (slash == std::string::npos) return ".";
+    return slash == 0 ? "/" : file_name.substr(0, slash);
+}
+
+int fail(int fd, const std::string& temporary)
+{
+    const int error = errno;
+    if (fd >= 0) file_calls().close(fd);
+    if (!temporary.empty()) file_calls().unlink(temporary.c_str());
+    return error;
+}
+
+// A name beside the file that nothing else uses; O_EXCL never touches a file that is there.
+int create_temporary(const std::string& file_name, std::string& temporary)
+{
+    for (int n = 0; n < 100; ++n) {
+        temporary = file_name + ".~" + std::to_string(n);
+        const int fd =
+            file_calls().open(temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC | O_NOFOLLOW, 0666);
+        if (fd >= 0 || errno != EEXIST) return fd;
+    }
+    return -1;
+}
+
+int write_all(int fd, const SettingsRecord& bytes)
+{
+    std::size_t done = 0;
+    while (done < bytes.size()) {
+        const ssize_t n = file_calls().write(fd, bytes.data() + done, bytes.size() - done);
+        if (n < 0 && errno == EINTR) continue;
+        if (n <= 0) {
+            if (n == 0) errno = ENOSPC;
+            return -1;
+        }
+        done += static_cast<std::size_t>(n);
+    }
+    return 0;
+}
+
+// The rename itself must reach the disk too; a folder that cannot be synced loses nothing.
+void sync_folder(const std::string& file_name)
+{
+    const int fd = file_calls().open(folder_of(file_name).c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC, 0);
+    if (fd < 0) return;
+    file_calls().fsync(fd);
+    file_calls().close(fd);
+}
+
+// A link is followed, so that the file it points to gets the record and the link stays.
+std::string file_behind_links(const std::string& file_name)
+{
+    std::error_code error;
+    if (!std::filesystem::is_symlink(file_name, error)) return file_name;
+    const std::filesystem::path target = std::filesystem::canonical(file_name, error);
+    return error ? file_name : target.string();
+}
+
+int replace_file(const std::string& file_name, const SettingsRecord& bytes)
+{
+    std::string temporary;
+    const int fd = create_temporary(file_name, temporary);
+    if (fd < 0) return fail(-1, "");
+    // The new file keeps who may read the old one.
+    struct stat old {};
+    if (::stat(file_name.c_str(), &old) == 0 && S_ISREG(old.st_mode)) ::fchmod(fd, old.st_mode & 07777);
+    if (write_all(fd, bytes) != 0 || file_calls().fsync(fd) != 0) return fail(fd, temporary);
+    if (file_calls().close(fd) != 0) return fail(-1, temporary);
+    if (file_calls().rename(temporary.c_str(), file_name.c_str()) != 0) return fail(-1, temporary);
+    sync_folder(file_name);
+    return 0;
+}
+
+int posix_open(const char* path, int flags, mode_t mode) { return ::open(path, flags, mode); }
+
+}  // namespace
+
+SettingsRecord make_record()
+{
+    SettingsRecord bytes{};
+    put_word(bytes, 0, record_format);
+    put_word(bytes, 2, no_game_stored);
+    put_word(bytes, 4, 2 * (rec.back_design & 1));
+    put_word(bytes, 16, rec.redeal_limit & 1);
+    put_word(bytes, 18, rec.pause_ms);
+    put_word(bytes, 26, rec.first_dealer_mode);
+    put_word(bytes, 28, rec.target_score);
+    put_word(bytes, 38, rec.poker_highscore);
+    if (cribbage_game_running()) {
+        put_word(bytes, 2, game_stored);
+        put_word(bytes, 50, rec.scores[2]);
+        put_word(bytes, 52, rec.scores[3]);
+        put_word(bytes, 54, rec.dealer);
+    }
+    put_name(bytes);
+    return bytes;
+}
+
+void take_record(const SettingsRecord& bytes, int restore_game)
+{
+    rec.back_design = (word(bytes, 4) >> 1) & 1;
+    rec.redeal_limit = word(bytes, 16) & 1;
+    rec.pause_ms = word(bytes, 18);
+    rec.first_dealer_mode = word(bytes, 26);
+    rec.target_score = word(bytes, 28);
+    rec.poker_highscore = word(bytes, 38);
+    rec.player_name = name_from(bytes);
+    if (restore_game && word(bytes, 2) == game_stored)
+        restore_saved_game(word(bytes, 50), word(bytes, 52), word(bytes, 54));
+}
+
+std::string write_record(const std::string& file_name)
+{
+    const int error = replace_file(file_behind_links(file_name), make_record());
+    return error == 0 ? "" : file_error_reason(error);
+}
+
+std::string read_record(int restore_game, const std::string& file_name)
+{
+    // Non-blocking, so that a pipe under the file's name cannot stop the program.
+    const int fd = ::open(file_name.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    if (fd < 0) return errno == ENOENT ? "" : file_error_reason(errno);
+    struct stat info {};
+    SettingsRecord bytes{};
+    std::uint8_t extra = 0;
+    bool whole = false;
+    if (::fstat(fd, &info) == 0 && S_ISREG(info.st_mode)) {
+        whole = ::read(fd, bytes.data(), bytes.size()) == static_cast<ssize_t>(bytes.size()) &&
+                ::read(fd, &extra, 1) == 0;
+    }
+    ::close(fd);
+    if (whole) take_record(bytes, restore_game);
+    return "";
+}
+
+FileCalls system_file_calls() { return {posix_open, ::write, ::fsync, ::close, ::rename, ::unlink}; }
+
+FileCalls& file_calls()
+{
+    static FileCalls calls = system_file_calls();
+    return calls;
+}
+
+std::string file_error_reason(int error)
+{
+    switch (error) {
+    case EACCES:
+    case EPERM: return "Dafür fehlt die Berechtigung (die Datei oder der Ordner ist geschützt).";
+    case EROFS: return "Der Datenträger ist schreibgeschützt.";
+    case ENOSPC:
+    case EDQUOT: return "Auf dem Datenträger ist nicht genug Platz frei.";
+    case EISDIR: return "Unter diesem Namen gibt es schon einen Ordner.";
+    case ENOENT:
+    case ENOTDIR: return "Der Ordner existiert nicht.";
+    case ENAMETOOLONG: return "Der Name ist zu lang.";
+    case EIO: return "Der Datenträger meldet einen Lese- oder Schreibfehler.";
+    case EEXIST: return "Es ließ sich keine Zwischendatei im Ordner anlegen.";
+    default: return std::string("Systemfehler: ") + std::strerror(error) + ".";
+    }
+}
+
+}  // namespace tobrix

@@ -1,0 +1,50 @@
+// Whole games played by keys and clicks, as a person would, for the tests that need a game's
+// real counters and states.
+#pragma once
+
+#include "app/input.h"
+#include "app/record.h"
+#include "headless_platform.h"
+
+namespace tobrix::test {
+
+// From the discard to the end of the show: the first two cards to the crib, then the first
+// card that may be laid.
+inline void play_cribbage_round(HeadlessPlatform& p)
+{
+    Win_1_KeyDown('1', 0);
+    Win_1_KeyDown('2', 0);
+    Win_1_KeyDown(key::enter, 0);
+    p.settle();
+    for (int plays = 0; rec.round_over == 0 && plays < 8; ++plays) {
+        const int before = rec.played_count[1];
+        for (int key = '1'; key <= '4' && rec.played_count[1] == before; ++key) {
+            Win_1_KeyDown(key, 0);
+            p.settle();
+        }
+    }
+}
+
+// Rounds until somebody has won; the round after each show starts with Space.
+inline void play_cribbage_to_the_end(HeadlessPlatform& p)
+{
+    for (int round = 0; round < 60; ++round) {
+        play_cribbage_round(p);
+        if (rec.winner != 0) return;
+        Win_1_KeyDown(key::space, 0);
+        p.settle();
+    }
+}
+
+// Every card into the next free cell in reading order.
+inline void play_poker_cards(HeadlessPlatform& p, int cards)
+{
+    for (int cell = 0; cell < cards; ++cell) {
+        Win_1_MouseDown(1, 0, 300, 200);
+        p.settle();
+        Win_1_MouseDown(1, 0, 120 + 70 * (cell % 5) + 31, 23 + 79 * (cell / 5) + 39);
+        p.settle();
+    }
+}
+
+}  // namespace tobrix::test
