@@ -5,6 +5,10 @@
 #include "app/paint.h"
 #include "app/record.h"
 #include "app/texts.h"
+#include "cribbage/play_flow.h"
+#include "dialogs/dialogs.h"
+#include "pokersquare/poker_square.h"
+#include "solitaire/solitaire.h"
 
 namespace tobrix {
 namespace {
@@ -64,21 +68,21 @@ struct CommandRow {
 // Preconditions the dispatcher checks; the games test the rest themselves.
 const std::array<CommandRow, 17> commands = {{
     {cmd_abort, "cmd_abort", game_running, abort_game},
-    {cmd_crib_pick, "cmd_crib_pick", click_on_card, nullptr},
-    {cmd_crib_confirm, "cmd_crib_confirm", always, nullptr},
-    {cmd_crib_unpick, "cmd_crib_unpick", always, nullptr},
-    {cmd_play_card, "cmd_play_card", always, nullptr},
-    {cmd_next_hand, "cmd_next_hand", always, nullptr},
-    {cmd_clear_highscore, "cmd_clear_highscore", poker_shown, nullptr},
-    {cmd_draw_card, "cmd_draw_card", always, nullptr},
-    {cmd_place_card, "cmd_place_card", always, nullptr},
-    {cmd_redeal, "cmd_redeal", redeal_allowed, nullptr},
-    {cmd_solitaire_move, "cmd_solitaire_move", always, nullptr},
-    {cmd_preferences, "cmd_preferences", preferences_allowed, nullptr},
+    {cmd_crib_pick, "cmd_crib_pick", click_on_card, cribbage::cmd_crib_pick},
+    {cmd_crib_confirm, "cmd_crib_confirm", always, cribbage::cmd_crib_confirm},
+    {cmd_crib_unpick, "cmd_crib_unpick", always, cribbage::cmd_crib_unpick},
+    {cmd_play_card, "cmd_play_card", always, cribbage::cmd_play_card},
+    {cmd_next_hand, "cmd_next_hand", always, cribbage::cmd_next_hand},
+    {cmd_clear_highscore, "cmd_clear_highscore", poker_shown, poker::cmd_clear_highscore},
+    {cmd_draw_card, "cmd_draw_card", always, poker::cmd_draw_card},
+    {cmd_place_card, "cmd_place_card", always, poker::cmd_place_card},
+    {cmd_redeal, "cmd_redeal", redeal_allowed, solitaire::cmd_redeal},
+    {cmd_solitaire_move, "cmd_solitaire_move", always, solitaire::cmd_solitaire_move},
+    {cmd_preferences, "cmd_preferences", preferences_allowed, form_ein},
     {cmd_info, "cmd_info", always, open_info},
-    {cmd_new_cribbage, "cmd_new_cribbage", cribbage_may_start, nullptr},
-    {cmd_new_poker, "cmd_new_poker", poker_may_start, nullptr},
-    {cmd_new_solitaire, "cmd_new_solitaire", solitaire_may_start, nullptr},
+    {cmd_new_cribbage, "cmd_new_cribbage", cribbage_may_start, cribbage::cmd_new_cribbage},
+    {cmd_new_poker, "cmd_new_poker", poker_may_start, poker::cmd_new_poker},
+    {cmd_new_solitaire, "cmd_new_solitaire", solitaire_may_start, solitaire::cmd_new_solitaire},
     {cmd_statistics, "cmd_statistics", always, open_statistics},
 }};
 

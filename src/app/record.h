@@ -94,27 +94,27 @@ struct Record {
     std::array<int, 11> score_breakdown{};
 
     // Poker Square.
-    Table<5, 5> poker_grid{};  // (column, row)
-    std::array<int, 10> line_scores{};
-    int poker_step = 0;
-    int poker_card = 0;
-    int last_col = 0;
+    Table<5, 5> poker_grid{};           // (column, row), 0..4 each; NO_CARD = empty cell
+    std::array<int, 10> line_scores{};  // 0..4 columns, 5..9 rows
+    int poker_step = 0;                 // +1 per draw and placement: odd = a card waits, 50 = over
+    int poker_card = 0;                 // the card drawn last
+    int last_col = 0;                   // cell of the card placed last
     int last_row = 0;
-    int poker_total = 0;
-    int poker_highscore = 0;
+    int poker_total = 0;      // sum of line_scores
+    int poker_highscore = 0;  // best final total ever; kept in the settings record
 
     // Solitaire.
-    Table<18, 15> piles{};
-    std::array<int, 4> foundations{};
-    std::array<int, 3> move_record{};
-    std::array<int, 52> gather{};
-    int last_pile = 0;
+    Table<18, 15> piles{};  // (pile, position): cards at 0 .. n - 1, top card last; 14 always empty
+    std::array<int, 4> foundations{};  // top rank (0 empty .. 13) by suit - 1
+    std::array<int, 3> move_record{};  // source pile, source position, destination pile; 99 = none
+    std::array<int, 52> gather{};      // the table's cards at a redeal
+    int last_pile = 0;                 // highest pile in use: 17 after the deal
     int solitaire_won = 0;
     int redeals = 0;
-    int moves = 0;
+    int moves = 0;  // cards moved to a foundation or onto a pile in this game
     int picked_rank = 0;
     int picked_suit = 0;
-    int dirty_x = 0;
+    int dirty_x = 0;  // first table place to repaint after a move, pixels; (0, 0) = everything
     int dirty_y = 0;
 
     // Statistics of this run (never stored).
