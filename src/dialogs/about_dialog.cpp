@@ -21,7 +21,7 @@ AboutDialog::AboutDialog(const QString& version, QWidget* parent) : QDialog(pare
     auto* lbl2 = new QLabel(QStringLiteral("Version ") + version);
     auto* lbl3 = new QLabel(QStringLiteral("Kartenspiele für eine Person: Cribbage gegen den Computer, Poker "
                                            "Square und die Fächerpatience „Solitare“."));
-    auto* lbl4 = new QLabel(QStringLiteral("Für Tobrix selbst ist noch keine Lizenz festgelegt."));
+    auto* lbl4 = new QLabel(QStringLiteral("Tobrix ist freie Software unter der MIT-Lizenz."));
     auto* lbl5 =
         new QLabel(QStringLiteral("Tobrix verwendet Qt %1 unter der GNU Lesser General Public License "
                                   "Version 3 (LGPL v3) und giflib unter der MIT-Lizenz.")
