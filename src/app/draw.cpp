@@ -1,6 +1,7 @@
 #include "app/draw.h"
 
 #include <algorithm>
+#include <cstring>
 
 #include "app/record.h"
 
@@ -12,7 +13,7 @@ Screen back_buffer = [] {
     s.fill(0xFF000000u | white);
     return s;
 }();
-bool drawing = true;
+bool drawing_on = true;
 
 void plot_box(int x1, int y1, int x2, int y2, std::uint32_t colour)
 {
@@ -24,6 +25,23 @@ void plot_box(int x1, int y1, int x2, int y2, std::uint32_t colour)
     const std::uint32_t argb = 0xFF000000u | colour;
     for (int y = y1; y <= y2; ++y)
         std::fill_n(back_buffer.begin() + y * table_width + x1, x2 - x1 + 1, argb);
+}
+
+// Copies n pixels, made opaque. Four at a time through a local block, which the compiler turns
+// into one vector operation; a plain loop of unknown length it leaves pixel by pixel.
+std::uint32_t* copy_opaque(const std::uint32_t* source, int n, std::uint32_t* target)
+{
+    int i = 0;
+    for (; i + 4 <= n; i += 4) {
+        std::uint32_t block[4];
+        std::memcpy(block, source + i, sizeof block);
+        for (std::uint32_t& p : block)
+            p |= 0xFF000000u;
+        std::memcpy(target + i, block, sizeof block);
+    }
+    for (; i < n; ++i)
+        target[i] = source[i] | 0xFF000000u;
+    return target + n;
 }
 
 // One ring of an edge: top and left in `upper`, bottom and right (with their corners) in `lower`.
@@ -51,7 +69,9 @@ constexpr std::array<EdgeShades, 3> edge_shades = {{
 
 Screen& screen() { return back_buffer; }
 
-void set_drawing(bool on) { drawing = on; }
+void set_drawing(bool on) { drawing_on = on; }
+
+bool drawing() { return drawing_on; }
 
 std::uint32_t pixel_at(int x, int y) { return back_buffer[y * table_width + x] & 0xFFFFFFu; }
 
@@ -61,21 +81,21 @@ void set_font_size(int points) { rec.font_size = points; }
 
 void fill_box(int x1, int y1, int x2, int y2)
 {
-    if (!drawing) return;
+    if (!drawing_on) return;
     plot_box(std::min(x1, x2), std::min(y1, y2), std::max(x1, x2), std::max(y1, y2), rec.colour);
     platform().table_changed();
 }
 
 void draw_text(int x, int y, const std::string& text)
 {
-    if (!drawing) return;
+    if (!drawing_on) return;
     platform().draw_text(x, y, text, rec.font_size, rec.colour);
     platform().table_changed();
 }
 
 void draw_edge(int x, int y, int w, int h, int style)
 {
-    if (!drawing) return;
+    if (!drawing_on) return;
     plot_box(x, y, x + w - 1, y + h - 1, white);
     for (const EdgeShades& e : edge_shades) {
         if (e.style != style) continue;
@@ -87,7 +107,7 @@ void draw_edge(int x, int y, int w, int h, int style)
 
 void draw_panel(int x, int w, int y, int h, int caption, int style, std::uint32_t fill)
 {
-    if (!drawing) return;
+    if (!drawing_on) return;
     draw_edge(x, y, w, h, style);
     if (fill > 0) {
         set_colour(fill);
@@ -105,18 +125,28 @@ void draw_panel(int x, int w, int y, int h, int caption, int style, std::uint32_
 
 void blit(const Image& image, int sx, int sy, int w, int h, int x, int y)
 {
-    if (!drawing) return;
-    for (int row = 0; row < h; ++row) {
-        int ty = y + row;
-        if (ty < 0 || ty >= table_height) continue;
-        int iy = sy + row;
-        for (int col = 0; col < w; ++col) {
-            int tx = x + col;
-            if (tx < 0 || tx >= table_width) continue;
-            int ix = sx + col;
-            bool inside = ix >= 0 && iy >= 0 && ix < image.width && iy < image.height;
-            std::uint32_t p = inside ? image.pixels[static_cast<std::size_t>(iy * image.width + ix)] : white;
-            back_buffer[ty * table_width + tx] = 0xFF000000u | p;
+    if (!drawing_on) return;
+    // Clipped once, so each row is three runs of columns: white left of the image, the image's
+    // pixels, white right of it; a row outside the image is white throughout.
+    const int first_col = std::max(0, -x);
+    const int end_col = std::min(w, table_width - x);
+    const int first_row = std::max(0, -y);
+    const int end_row = std::min(h, table_height - y);
+    if (first_col < end_col) {
+        const int image_first = std::clamp(-sx, first_col, end_col);
+        const int image_end = std::clamp(image.width - sx, image_first, end_col);
+        const std::uint32_t opaque_white = 0xFF000000u | white;
+        for (int row = first_row; row < end_row; ++row) {
+            std::uint32_t* target = back_buffer.data() + ((y + row) * table_width + x + first_col);
+            const int iy = sy + row;
+            if (iy < 0 || iy >= image.height || image_first == image_end) {
+                std::fill_n(target, end_col - first_col, opaque_white);
+                continue;
+            }
+            const std::uint32_t* source = image.pixels.data() + (iy * image.width + sx + image_first);
+            target = std::fill_n(target, image_first - first_col, opaque_white);
+            target = copy_opaque(source, image_end - image_first, target);
+            std::fill_n(target, end_col - image_end, opaque_white);
         }
     }
     platform().table_changed();
@@ -124,21 +154,21 @@ void blit(const Image& image, int sx, int sy, int w, int h, int x, int y)
 
 void draw_score_panel(int p)
 {
-    if (!drawing) return;
+    if (!drawing_on) return;
     rec.texts[22] = std::to_string(rec.scores[static_cast<std::size_t>(p)]);
     draw_panel(115, 90, 37 + 303 * p, 42, 22, edge_sunken, 0);
 }
 
 void draw_count_panel()
 {
-    if (!drawing) return;
+    if (!drawing_on) return;
     rec.texts[22] = std::to_string(rec.peg_count);
     draw_panel(135, 50, 188, 42, 22, edge_sunken, 0);
 }
 
 void draw_score_board()
 {
-    if (!drawing) return;
+    if (!drawing_on) return;
     draw_score_panel(0);
     draw_score_panel(1);
     draw_text(142, 15, rec.texts[19]);

@@ -36,6 +36,8 @@ std::uint32_t pixel_at(int x, int y);
 // Off, every drawing call below returns at once and the back buffer stays as it is: for running
 // games without anyone watching.
 void set_drawing(bool on);
+// Whether drawing is on: a display may skip work whose only effect would be pixels.
+bool drawing();
 
 void set_colour(std::uint32_t colour);
 void set_font_size(int points);

@@ -1,31 +1,20 @@
 #include "cards/card.h"
 
+#include <algorithm>
+#include <array>
 #include <chrono>
 #include <cstdlib>
 
 #include "app/record.h"
 
 namespace tobrix {
-namespace {
-
-// PCG32 (XSH RR): small, fast, and the same sequence everywhere.
-struct Pcg32 {
-    std::uint64_t state = 0x853c49e6748fea9bULL;
-    std::uint64_t inc = 0xda3e39cb94b95bdbULL;
-
-    std::uint32_t next()
-    {
-        std::uint64_t old = state;
-        state = old * 6364136223846793005ULL + inc;
-        auto xorshifted = static_cast<std::uint32_t>(((old >> 18u) ^ old) >> 27u);
-        auto rot = static_cast<std::uint32_t>(old >> 59u);
-        return (xorshifted >> rot) | (xorshifted << ((-rot) & 31u));
-    }
-};
+namespace detail {
 
 Pcg32 generator;
 
-}  // namespace
+}  // namespace detail
+
+using detail::generator;
 
 void seed_random(std::uint64_t seed)
 {
@@ -47,36 +36,28 @@ std::uint64_t startup_seed()
            static_cast<std::uint64_t>(std::chrono::system_clock::now().time_since_epoch().count());
 }
 
-int random_below(int n)
+void deal_to_free_places(int n)
 {
-    if (n <= 1) return 0;
-    // Lemire's multiply-and-reject: unbiased without a division on the common path.
-    auto bound = static_cast<std::uint32_t>(n);
-    std::uint64_t m = std::uint64_t{generator.next()} * bound;
-    auto low = static_cast<std::uint32_t>(m);
-    if (low < bound) {
-        std::uint32_t threshold = (0u - bound) % bound;
-        while (low < threshold) {
-            m = std::uint64_t{generator.next()} * bound;
-            low = static_cast<std::uint32_t>(m);
-        }
+    // Whether a place is free is a coin toss no branch predictor can guess, so the loop does not
+    // branch on it: every draw is noted as number k's place, and only a free one moves on.
+    std::array<int, 52> place_of{};
+    std::uint64_t used = 0;
+    for (int k = 0; k < n;) {
+        const int r = random_below(n);
+        place_of[static_cast<std::size_t>(k)] = r;
+        k += ((used >> r) & 1u) == 0;
+        used |= std::uint64_t{1} << r;
     }
-    return static_cast<int>(m >> 32u);
+    rec.deck.fill(0);
+    rec.deck_used.fill(0);
+    for (int k = 0; k < n; ++k)
+        rec.deck[static_cast<std::size_t>(place_of[static_cast<std::size_t>(k)])] = k;
+    std::fill_n(rec.deck_used.begin(), n, 1);
 }
 
 void shuffle_deal(int mode)
 {
-    rec.deck_used.fill(0);
-    rec.deck.fill(0);
-    // Card k goes to a random free deck position: a uniform permutation.
-    for (int k = 0; k < 52;) {
-        int r = random_below(52);
-        if (rec.deck_used[r] == 0) {
-            rec.deck_used[r] = 1;
-            rec.deck[r] = k;
-            ++k;
-        }
-    }
+    deal_to_free_places(52);
     if (mode == 1) {
         rec.starter = rec.deck[0];
         for (int j = 0; j < 6; ++j) {

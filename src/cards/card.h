@@ -12,13 +12,53 @@ constexpr int card_rank(int code) { return code > 90 ? 0 : code / 4 + 1; }
 constexpr int card_suit(int code) { return code > 90 ? 0 : code % 4 + 1; }
 constexpr int card_value(int code) { return card_rank(code) < 10 ? card_rank(code) : 10; }
 
+namespace detail {
+
+// PCG32 (XSH RR): small, fast, and the same sequence everywhere.
+struct Pcg32 {
+    std::uint64_t state = 0x853c49e6748fea9bULL;
+    std::uint64_t inc = 0xda3e39cb94b95bdbULL;
+
+    std::uint32_t next()
+    {
+        std::uint64_t old = state;
+        state = old * 6364136223846793005ULL + inc;
+        auto xorshifted = static_cast<std::uint32_t>(((old >> 18u) ^ old) >> 27u);
+        auto rot = static_cast<std::uint32_t>(old >> 59u);
+        return (xorshifted >> rot) | (xorshifted << ((-rot) & 31u));
+    }
+};
+
+extern Pcg32 generator;
+
+}  // namespace detail
+
 // Uniform in 0 .. n - 1 for n >= 1, from our own generator so a seed means the same deal on
-// every machine.
-int random_below(int n);
+// every machine. Inline: the shuffle and the computer's choices draw hundreds per round.
+inline int random_below(int n)
+{
+    if (n <= 1) return 0;
+    // Lemire's multiply-and-reject: unbiased without a division on the common path.
+    auto bound = static_cast<std::uint32_t>(n);
+    std::uint64_t m = std::uint64_t{detail::generator.next()} * bound;
+    auto low = static_cast<std::uint32_t>(m);
+    if (low < bound) {
+        std::uint32_t threshold = (0u - bound) % bound;
+        while (low < threshold) {
+            m = std::uint64_t{detail::generator.next()} * bound;
+            low = static_cast<std::uint32_t>(m);
+        }
+    }
+    return static_cast<int>(m >> 32u);
+}
+
 void seed_random(std::uint64_t seed);
 // The seed of TOBRIX_SEED when it is set to a number, else one taken from the clock.
 std::uint64_t startup_seed();
 
+// Puts the numbers 0 .. n - 1 (n <= 52) at random places of deck[0 .. n): each is drawn a place
+// until a free one comes, a uniform permutation. deck_used flags the places taken.
+void deal_to_free_places(int n);
 // Mode 1 deals a cribbage hand (starter and both hands), mode 2 the Solitaire layout.
 void shuffle_deal(int mode);
 

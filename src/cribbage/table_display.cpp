@@ -105,10 +105,23 @@ void draw_best_discard_value()
     draw_text(102, 14, std::to_string(rec.best_discard_value));
 }
 
+// The computer's next step, after a repaint that asked for it, and the hint of the next one.
+void move_play_on()
+{
+    if (rec.redraw_hint > 1) continue_play();
+    rec.redraw_hint = rec.pending_hint > 0 ? rec.pending_hint : 0;
+    rec.pending_hint = 0;
+}
+
 }  // namespace
 
 void draw_discard_table()
 {
+    // Nobody watches: only the hint is consumed.
+    if (!drawing()) {
+        rec.redraw_hint = 0;
+        return;
+    }
     if (rec.redraw_hint == 0) {
         draw_table_and_deck();
         draw_score_board();
@@ -134,6 +147,11 @@ void draw_discard_table()
 
 void draw_play_table()
 {
+    // Nobody watches: only the game moves on.
+    if (!drawing()) {
+        move_play_on();
+        return;
+    }
     const bool pegging = rec.round_over == 0 && rec.winner == 0;
     if (rec.redraw_hint == 0) {
         draw_table_and_deck();
@@ -153,9 +171,7 @@ void draw_play_table()
     }
     erase_score_labels();
     draw_score_board();
-    if (rec.redraw_hint > 1) continue_play();
-    rec.redraw_hint = rec.pending_hint > 0 ? rec.pending_hint : 0;
-    rec.pending_hint = 0;
+    move_play_on();
 }
 
 }  // namespace tobrix

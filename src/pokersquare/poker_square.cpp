@@ -3,6 +3,7 @@
 #include "pokersquare/poker_square.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <numeric>
 #include <string>
 
@@ -43,12 +44,14 @@ constexpr int scratch_caption = 8;
 constexpr int highscore_field_y = 65;
 constexpr int score_field_y = 310;
 
-bool card_in_grid(int card)
+// The cards in the grid, one bit per card code.
+std::uint64_t cards_in_grid()
 {
+    std::uint64_t in_grid = 0;
     for (const auto& column : rec.poker_grid)
         for (int cell : column)
-            if (cell == card) return true;
-    return false;
+            if (cell >= 0 && cell < 52) in_grid |= std::uint64_t{1} << cell;
+    return in_grid;
 }
 
 // Line k: columns 0..4 top to bottom, then rows 0..4 left to right.
@@ -94,7 +97,7 @@ void draw_value_field(int y, int value)
     draw_edge(540, y, 80, 40, edge_sunken);
     set_font_size(20);
     set_colour(dark_red);
-    draw_text(555, y + 4, std::to_string(value));
+    if (drawing()) draw_text(555, y + 4, std::to_string(value));
     set_font_size(10);
     set_colour(black);
 }
@@ -118,9 +121,11 @@ void draw_whole_table()
     draw_edge(514, 0, 126, 420, edge_etched);
     draw_edge(464, 0, 50, 20, edge_etched);
     if (rec.poker_step < game_over_step) draw_deck(-1);
-    for (int r = 0; r < 5; ++r)
-        for (int c = 0; c < 5; ++c)
-            draw_cell(c, r);
+    // The cards are nothing but pixels: with drawing off their walk is skipped.
+    if (drawing())
+        for (int r = 0; r < 5; ++r)
+            for (int c = 0; c < 5; ++c)
+                draw_cell(c, r);
     draw_value_field(highscore_field_y, rec.poker_highscore);
     draw_text(555, 40, "High");
     draw_text(555, 285, "Score");
@@ -182,8 +187,9 @@ void cmd_draw_card()
 {
     // The input routing sends it only then; a draw at another time would lose the waiting card.
     if (rec.game_state != gs_poker || rec.poker_step % 2 == 1 || rec.poker_step >= game_over_step) return;
+    const std::uint64_t in_grid = cards_in_grid();
     int card = random_below(52);
-    while (card_in_grid(card))
+    while (in_grid >> card & 1)
         card = random_below(52);
     rec.poker_card = card;
     ++rec.poker_step;

@@ -2,6 +2,7 @@
 #include "scoring/hand_score.h"
 
 #include <array>
+#include <cstdint>
 #include <initializer_list>
 
 #include "app/record.h"
@@ -72,6 +73,38 @@ constexpr std::array<Groups, 11> groups_by_equal_pairs = {{
     {0, 0, 1},
 }};
 
+// Every group of cards worth 15, counted as the coefficient of x^15 in the product of
+// (1 + x^value) over the cards, with 4 bits per power of x. Cards are worth 1 or more, so the
+// groups of one sum never contain each other, and there are at most C(5, 2) = 10 of them.
+int fifteens_of_cards(const std::array<int, 5>& value)
+{
+    std::uint64_t ways = 1;
+    ways += ways << (4 * value[0]);
+    ways += ways << (4 * value[1]);
+    ways += ways << (4 * value[2]);
+    ways += ways << (4 * value[3]);
+    ways += ways << (4 * value[4]);
+    return static_cast<int>(ways >> 60);
+}
+
+// With a no-card (worth 0) among them, as the show has always counted: a group of three
+// makes 15 exactly when the other two cards make sum - 15, and a group of four when the card
+// left out is worth sum - 15, so the ten pair sums find every group.
+int fifteens_with_no_card(const std::array<int, 5>& value)
+{
+    const int v0 = value[0], v1 = value[1], v2 = value[2], v3 = value[3], v4 = value[4];
+    const int sum = v0 + v1 + v2 + v3 + v4;
+    if (sum == 15) return 1;
+    if (sum <= 15 || sum >= 46) return 0;
+    const int rest = sum - 15;
+    const std::array<int, 10> twos = {v0 + v1, v0 + v2, v0 + v3, v0 + v4, v1 + v2,
+                                      v1 + v3, v1 + v4, v2 + v3, v2 + v4, v3 + v4};
+    int count = (v0 == rest) + (v1 == rest) + (v2 == rest) + (v3 == rest) + (v4 == rest);
+    for (int two : twos)
+        count += (two == 15) + (two == rest);
+    return count;
+}
+
 }  // namespace
 
 int five_distinct(int a, int b, int c, int d, int e)
@@ -109,70 +142,66 @@ void count_pairs(int last)
     if (g.double_pair_royal) rec.score_breakdown[double_pair_royal] = 1;
 }
 
+// Straight-line code over local copies: random hands make every branch on their cards a
+// guess, and the distribution scores millions of them.
 void score_hand(int card1, int card2, int card3, int card4, int starter, int nibs)
 {
     auto& s = rec.scratch_hand;
     auto& breakdown = rec.score_breakdown;
-    const int cards[5] = {card1, card2, card3, card4, starter};
+    std::array<int, 5> rank{}, suit{}, value{};
+    const auto take = [&](std::size_t i, int card) {
+        rank[i] = card_rank(card);
+        suit[i] = card_suit(card);
+        value[i] = card_value(card);
+        s[rank_slot + i] = rank[i];
+        s[suit_slot + i] = suit[i];
+        s[value_slot + i] = value[i];
+    };
+    take(0, card1);
+    take(1, card2);
+    take(2, card3);
+    take(3, card4);
+    take(4, starter);
+    const int r0 = rank[0], r1 = rank[1], r2 = rank[2], r3 = rank[3], r4 = rank[4];
 
-    for (int i = 0; i < 5; ++i) {
-        s[rank_slot + i] = card_rank(cards[i]);
-        s[suit_slot + i] = card_suit(cards[i]);
-        s[value_slot + i] = card_value(cards[i]);
-    }
-    if (s[6] == s[7] && s[6] == s[8] && s[6] == s[9]) {
-        if (s[6] == s[10])
-            breakdown[flush_five] = 1;
-        else
-            breakdown[flush_four] = 1;
-    }
+    const bool hand_flush = (suit[0] == suit[1]) & (suit[0] == suit[2]) & (suit[0] == suit[3]);
+    breakdown[flush_five] += hand_flush & (suit[0] == suit[4]);
+    breakdown[flush_four] += hand_flush & (suit[0] != suit[4]);
 
-    // Fifteens of two, three and four cards. A group of three makes 15 exactly when the other
-    // two cards make sum - 15, and a group of four when the card left out is worth sum - 15,
-    // so the ten pair sums find every group.
-    const int sum = s[12] + s[13] + s[14] + s[15] + s[16];
-    if (sum == 15) {
-        breakdown[fifteen] = 1;
-    } else if (sum > 15 && sum < 46) {
-        const int rest = sum - 15;
-        const int v0 = s[12], v1 = s[13], v2 = s[14], v3 = s[15], v4 = s[16];
-        const std::array<int, 10> twos = {v0 + v1, v0 + v2, v0 + v3, v0 + v4, v1 + v2,
-                                          v1 + v3, v1 + v4, v2 + v3, v2 + v4, v3 + v4};
-        int count = (v0 == rest) + (v1 == rest) + (v2 == rest) + (v3 == rest) + (v4 == rest);
-        for (int two : twos)
-            count += (two == 15) + (two == rest);
-        if (count > 0) breakdown[fifteen] = count;
-    }
+    breakdown[fifteen] += (r0 != 0) & (r1 != 0) & (r2 != 0) & (r3 != 0) & (r4 != 0)
+                              ? fifteens_of_cards(value)
+                              : fifteens_with_no_card(value);
 
-    count_pairs(3);
+    const int equal_pairs = (r0 == r1) + (r0 == r2) + (r0 == r3) + (r0 == r4) + (r1 == r2) + (r1 == r3) +
+                            (r1 == r4) + (r2 == r3) + (r2 == r4) + (r3 == r4);
+    const Groups& g = groups_by_equal_pairs[static_cast<std::size_t>(equal_pairs)];
+    breakdown[pair] += g.pairs;
+    breakdown[pair_royal] += g.pair_royals;
+    breakdown[double_pair_royal] += g.double_pair_royal;
 
-    // Runs, the longest first; the shorter runs inside a longer one do not count.
-    const unsigned b0 = rank_bit(s[0]), b1 = rank_bit(s[1]), b2 = rank_bit(s[2]), b3 = rank_bit(s[3]),
-                   b4 = rank_bit(s[4]);
-    if (is_run(b0 | b1 | b2 | b3 | b4, 5)) {
-        breakdown[run_five] = 1;
-    } else {
-        const int fours = is_run(b0 | b1 | b2 | b3, 4) + is_run(b0 | b1 | b2 | b4, 4) +
-                          is_run(b0 | b1 | b3 | b4, 4) + is_run(b0 | b2 | b3 | b4, 4) +
-                          is_run(b1 | b2 | b3 | b4, 4);
-        if (fours > 0) {
-            breakdown[run_four] = fours;
-        } else {
-            breakdown[run_three] = is_run(b0 | b1 | b2, 3) + is_run(b0 | b1 | b3, 3) +
-                                   is_run(b0 | b1 | b4, 3) + is_run(b0 | b2 | b3, 3) +
-                                   is_run(b0 | b2 | b4, 3) + is_run(b0 | b3 | b4, 3) +
-                                   is_run(b1 | b2 | b3, 3) + is_run(b1 | b2 | b4, 3) +
-                                   is_run(b1 | b3 | b4, 3) + is_run(b2 | b3 | b4, 3);
-        }
-    }
+    // Runs, the longest only: among five cards at most one stretch of three or more neighbour
+    // ranks exists. Its runs are the products of the card counts of its ranks; with e cards
+    // more than ranks, that is 1, 2, or for two extra cards 3 (one rank three times, three
+    // equal pairs) or 4 (two ranks twice, two equal pairs).
+    const unsigned present = (rank_bit(r0) | rank_bit(r1) | rank_bit(r2) | rank_bit(r3) | rank_bit(r4)) & ~1u;
+    const unsigned starts = present & (present >> 1) & (present >> 2);
+    const unsigned stretch = starts | (starts << 1) | (starts << 2);
+    const int length = 3 * (starts != 0) + ((starts & (starts >> 1)) != 0) + ((starts & (starts >> 2)) != 0);
+    const auto in_stretch = [&](int r) { return static_cast<int>((stretch >> r) & 1u); };
+    const int extra =
+        in_stretch(r0) + in_stretch(r1) + in_stretch(r2) + in_stretch(r3) + in_stretch(r4) - length;
+    const int runs = extra + 1 + (extra == 2) * (3 - equal_pairs);
+    breakdown[run_five] += length == 5;
+    // Products, not choices: which length a hand has is the branch predictor's guess.
+    breakdown[run_four] += (length == 4) * runs;
+    breakdown[run_three] += (length == 3) * runs;
 
     // With a jack as starter no hand card can be the jack of the starter's suit.
-    if (s[4] == jack && nibs) {
-        breakdown[his_nibs] = 1;
-    } else {
-        for (int i = 0; i < 4; ++i)
-            if (s[i] == jack && s[6 + i] == s[10]) breakdown[his_nobs] = 1;
-    }
+    const bool nibs_counted = (r4 == jack) & (nibs != 0);
+    const bool nobs = ((r0 == jack) & (suit[0] == suit[4])) | ((r1 == jack) & (suit[1] == suit[4])) |
+                      ((r2 == jack) & (suit[2] == suit[4])) | ((r3 == jack) & (suit[3] == suit[4]));
+    breakdown[his_nibs] += nibs_counted;
+    breakdown[his_nobs] += !nibs_counted & nobs;
 }
 
 }  // namespace tobrix

@@ -244,8 +244,11 @@ void solitaire_paint()
     }
     rec.texts[scratch_caption] = std::to_string(rec.redeals);
     draw_panel(counter_x, counter_size, counter_y, counter_size, scratch_caption, edge_etched, 0);
-    solitaire_scan(scan_draw);
-    draw_foundations();
+    // The cards change nothing but pixels: with drawing off their walk is skipped.
+    if (drawing()) {
+        solitaire_scan(scan_draw);
+        draw_foundations();
+    }
     rec.redraw_hint = 0;
     rec.dirty_x = 0;
     rec.dirty_y = 0;
@@ -284,21 +287,13 @@ void cmd_redeal()
 {
     if (rec.game_state != gs_solitaire || rec.solitaire_won != 0) return;
     if (rec.redeal_limit != 0 && rec.redeals >= 2) return;
-    rec.deck_used.fill(0);
-    rec.deck.fill(0);
     int n = 0;
     for (const auto& pile : rec.piles)
         for (int c = 0; c <= last_position; ++c)
             if (pile[c] != NO_CARD) rec.gather[n++] = pile[c];
     for (auto& pile : rec.piles)
         pile.fill(NO_CARD);
-    for (int k = 0; k < n;) {
-        const int r = random_below(n);
-        if (rec.deck_used[r] == 0) {
-            rec.deck_used[r] = 1;
-            rec.deck[r] = k++;
-        }
-    }
+    deal_to_free_places(n);
     for (int i = 0; i < n; ++i)
         rec.piles[i / 3][i % 3] = rec.gather[rec.deck[i]];
     rec.last_pile = std::max(n - 1, 0) / 3;

@@ -252,21 +252,30 @@ Cell random_cell()
 }
 
 // The empty cell that raises the total most; the first in reading order among equals. Only
-// the cell's column and row change.
+// the cell's column and row change, and a line's score does not depend on the order of its
+// cells: each line with an empty cell is scored once with the card in its first empty cell.
 Cell greedy_cell()
 {
-    Table<5, 5> grid = rec.poker_grid;
+    std::array<int, 10> gain{};
+    for (int line = 0; line < 10; ++line) {
+        std::array<int, 5> cells{};
+        bool placed = false;
+        for (int i = 0; i < 5; ++i) {
+            const int cell = line_card(rec.poker_grid, line, i);
+            // Chosen without a branch: where the empty cells lie is as good as random.
+            const bool here = cell == NO_CARD && !placed;
+            cells[i] = here ? rec.poker_card : cell;
+            placed |= here;
+        }
+        if (placed) gain[line] = score_cells(cells) - rec.line_scores[line];
+    }
     Cell best{-1, -1};
     int best_gain = -1;
     for (int r = 0; r < 5; ++r)
         for (int c = 0; c < 5; ++c) {
-            if (grid[c][r] != NO_CARD) continue;
-            grid[c][r] = rec.poker_card;
-            const int gain =
-                line_score(grid, c) + line_score(grid, 5 + r) - rec.line_scores[c] - rec.line_scores[5 + r];
-            grid[c][r] = NO_CARD;
-            if (gain > best_gain) {
-                best_gain = gain;
+            if (rec.poker_grid[c][r] != NO_CARD) continue;
+            if (gain[c] + gain[5 + r] > best_gain) {
+                best_gain = gain[c] + gain[5 + r];
                 best = {c, r};
             }
         }

@@ -4,6 +4,7 @@
 #include <charconv>
 #include <cstdint>
 #include <cstdio>
+#include <cstring>
 #include <string>
 
 #include "app/command.h"
@@ -89,18 +90,30 @@ void issue(int code)
     settle();
 }
 
-// Top cards that fit on their foundation or on another pile's top card (one rank higher, same
-// suit: code + 4). The player looks before clicking; a click on any other card changes nothing.
-int movable_pile()
+using Sizes = std::array<int, 18>;
+
+// The number of cards on each pile in play.
+Sizes pile_sizes()
 {
-    std::array<bool, 56> on_top{};
-    std::array<int, 18> top{};
+    Sizes size{};
     for (int p = 0; p <= rec.last_pile; ++p) {
         int n = 0;
         while (rec.piles[p][n] != NO_CARD)
             ++n;
-        top[p] = n ? rec.piles[p][n - 1] : NO_CARD;
-        if (n) on_top[static_cast<std::size_t>(top[p])] = true;
+        size[p] = n;
+    }
+    return size;
+}
+
+// Top cards that fit on their foundation or on another pile's top card (one rank higher, same
+// suit: code + 4). The player looks before clicking; a click on any other card changes nothing.
+int movable_pile(const Sizes& size)
+{
+    std::array<bool, 56> on_top{};
+    std::array<int, 18> top{};
+    for (int p = 0; p <= rec.last_pile; ++p) {
+        top[p] = size[p] ? rec.piles[p][size[p] - 1] : NO_CARD;
+        if (size[p]) on_top[static_cast<std::size_t>(top[p])] = true;
     }
     for (int p = 0; p <= rec.last_pile; ++p) {
         const int card = top[p];
@@ -111,13 +124,14 @@ int movable_pile()
 }
 
 // The click moved exactly the top card of pile `from`: onto its foundation, or onto the top
-// of one other pile; nothing else on the table changed.
-const char* broken_move(const Table<18, 15>& before, const std::array<int, 4>& foundations_before, int from,
-                        int n)
+// of one other pile; nothing else on the table changed. `expected` comes in as the table
+// before the click, with `size` its pile sizes, and is made into the table the click should
+// have left.
+const char* broken_move(Table<18, 15>& expected, const Sizes& size,
+                        const std::array<int, 4>& foundations_before, int from)
 {
-    Table<18, 15> expected = before;
-    const int card = before[from][n - 1];
-    expected[from][n - 1] = NO_CARD;
+    const int card = expected[from][size[from] - 1];
+    expected[from][size[from] - 1] = NO_CARD;
     std::array<int, 4> foundations = foundations_before;
     if (foundations[card % 4] == card / 4) {
         ++foundations[card % 4];
@@ -130,16 +144,12 @@ const char* broken_move(const Table<18, 15>& before, const std::array<int, 4>& f
         if (top == 0 || expected[to][top - 1] != card + 4)
             return "a card goes onto the next higher card of its suit";
         for (int p = 0; p < to; ++p)
-            if (p != from && p <= rec.last_pile) {
-                int k = 0;
-                while (expected[p][k] != NO_CARD)
-                    ++k;
-                if (k > 0 && expected[p][k - 1] == card + 4)
-                    return "the lowest fitting pile receives the card";
-            }
+            if (p != from && size[p] > 0 && expected[p][size[p] - 1] == card + 4)
+                return "the lowest fitting pile receives the card";
         expected[to][top] = card;
     }
-    if (expected != rec.piles || foundations != rec.foundations)
+    // One comparison of the whole table: the rows compared one by one cost a call each.
+    if (std::memcmp(&expected, &rec.piles, sizeof expected) != 0 || foundations != rec.foundations)
         return "one click moves one card and nothing else";
     return nullptr;
 }
@@ -151,12 +161,10 @@ const char* play_game(int redeal_limit)
     Table<18, 15> before{};
     std::array<int, 4> foundations_before{};
     while (rec.solitaire_won == 0) {
-        if (const int p = movable_pile(); p >= 0) {
+        const Sizes size = pile_sizes();
+        if (const int p = movable_pile(size); p >= 0) {
             int x = 0, y = 0;
             if (!solitaire_top_card_at(p, x, y)) return "a pile with cards has a top card on the table";
-            int n = 0;
-            while (rec.piles[p][n] != NO_CARD)
-                ++n;
             before = rec.piles;
             foundations_before = rec.foundations;
             rec.click_x = x + 31;
@@ -164,7 +172,7 @@ const char* play_game(int redeal_limit)
             const int moves = rec.moves;
             issue(cmd_solitaire_move);
             if (rec.moves != moves + 1) return "a click on a top card that fits moves it";
-            if (const char* rule = broken_move(before, foundations_before, p, n)) return rule;
+            if (const char* rule = broken_move(before, size, foundations_before, p)) return rule;
         } else if (command_accepted(cmd_redeal) && (redeal_limit == 1 || rec.redeals < unlimited_redeals)) {
             issue(cmd_redeal);
             if (const char* rule = broken_table()) return rule;
