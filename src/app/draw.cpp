@@ -86,6 +86,12 @@ void fill_box(int x1, int y1, int x2, int y2)
     platform().table_changed();
 }
 
+void erase_box(int x1, int y1, int x2, int y2)
+{
+    set_colour(white);
+    fill_box(x1, y1, x2, y2);
+}
+
 void draw_text(int x, int y, const std::string& text)
 {
     if (!drawing_on) return;

@@ -43,6 +43,8 @@ void set_colour(std::uint32_t colour);
 void set_font_size(int points);
 // Fills the box between the corners (x1, y1) and (x2, y2), both included, in the current colour.
 void fill_box(int x1, int y1, int x2, int y2);
+// Fills the box with the table's white, which becomes the current colour.
+void erase_box(int x1, int y1, int x2, int y2);
 // Text with its top-left corner at (x, y) in the current colour and font size.
 void draw_text(int x, int y, const std::string& text);
 

@@ -53,8 +53,7 @@ void draw_card_viewer()
     draw_edge(0, 0, table_width, 388, edge_etched);
     // The strip below the viewer would otherwise keep pieces of the table under it.
     const std::uint32_t colour = rec.colour;
-    set_colour(white);
-    fill_box(0, 388, table_width - 1, table_height - 1);
+    erase_box(0, 388, table_width - 1, table_height - 1);
     set_colour(colour);
     const Image& design = rec.card_designs[static_cast<std::size_t>(rec.card_design)];
     for (int c = 0; c < 52; ++c)

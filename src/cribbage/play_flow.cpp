@@ -42,12 +42,6 @@ void update_cannot_play()
     rec.cannot_play[0] = must_go(computer);
 }
 
-void erase(int x1, int y1, int x2, int y2)
-{
-    set_colour(white);
-    fill_box(x1, y1, x2, y2);
-}
-
 // Mode 3 alternates from game to game; the first game after the start is the player's deal.
 void choose_first_dealer()
 {
@@ -85,7 +79,7 @@ void show()
     count_hands(1);
 
     const int d = rec.dealer;
-    erase(554, 4 + 309 * d, 621, 105 + 309 * d);
+    erase_box(554, 4 + 309 * d, 621, 105 + 309 * d);
     std::copy(rec.crib.begin(), rec.crib.end(), rec.played_cards[static_cast<std::size_t>(d)].begin());
     draw_pegging_row_faces(d);
     count_hands(0);
@@ -114,8 +108,8 @@ void lay_card(int animate)
     if (animate) {
         draw_card(c, peg_x(n), peg_y(p), card_height);
         const int slot_x = 220 + 70 * rec.last_slot;
-        erase(slot_x, 4 + 315 * p, slot_x + 61, 99 + 315 * p);
-        erase(115, 305, 205, 339);
+        erase_box(slot_x, 4 + 315 * p, slot_x + 61, 99 + 315 * p);
+        erase_box(115, 305, 205, 339);
         draw_count_panel();
         pause(rec.pause_ms);
     }

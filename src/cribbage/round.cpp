@@ -1,18 +1,11 @@
 // One cribbage round: the deal, who must go, who lays next, and closing a series.
 #include "cribbage/round.h"
 
-#include <array>
-
 #include "app/record.h"
 #include "cards/card.h"
 
 namespace tobrix {
 namespace {
-
-// Deck positions of the six cards of each hand; the starter is position 0. The deal does not
-// depend on who deals.
-constexpr std::array<int, 6> player_deal = {5, 14, 23, 32, 41, 50};
-constexpr std::array<int, 6> computer_deal = {6, 15, 24, 33, 42, 51};
 
 bool has_laid_all(int p) { return rec.played_count[static_cast<std::size_t>(p)] == 4; }
 
@@ -33,12 +26,8 @@ void new_round()
     rec.peg_pile_count = 0;
     rec.go_leader = 0;
 
+    // The starter and both hands, whoever deals.
     shuffle_deal(1);
-    rec.starter = rec.deck[0];
-    for (std::size_t s = 0; s < 6; ++s) {
-        rec.hands[1][s] = rec.deck[static_cast<std::size_t>(player_deal[s])];
-        rec.hands[0][s] = rec.deck[static_cast<std::size_t>(computer_deal[s])];
-    }
 }
 
 // Up to a count of 21 every card fits, so the hand is not looked at.

@@ -55,8 +55,7 @@ void draw_turn_marker()
         rec.texts[text_name] = rec.player_name;
         draw_panel(115, 90, 305, 35, text_name, edge_raised, red);
     } else {
-        set_colour(white);
-        fill_box(115, 305, 204, 339);
+        erase_box(115, 305, 204, 339);
     }
 }
 
@@ -137,8 +136,7 @@ void draw_discard_table()
         draw_panel(299, 214, 253, 48, text_ok, edge_raised, dark_red);
     } else {
         // As with the labels: every pick writes the prompt again.
-        set_colour(white);
-        fill_box(299, 253, 512, 300);
+        erase_box(299, 253, 512, 300);
         set_colour(black);
         draw_text(306, 284, rec.texts[text_prompt]);
     }

@@ -216,8 +216,7 @@ void cmd_place_card()
         rec.poker_highscore = std::max(rec.poker_highscore, rec.poker_total);
         rec.stats[stat_day_record] = std::max(rec.stats[stat_day_record], rec.poker_total);
         const std::uint32_t colour = rec.colour;
-        set_colour(white);
-        fill_box(552, 152, 624, 258);
+        erase_box(552, 152, 624, 258);
         set_colour(colour);
     }
     rec.redraw_hint = hint_placed;

@@ -39,12 +39,6 @@ void write(int x, int y, const std::string& text)
     draw_text(x, y, text);
 }
 
-void erase(int x1, int y1, int x2, int y2)
-{
-    set_colour(white);
-    fill_box(x1, y1, x2, y2);
-}
-
 int pegging_text_y(int p) { return 140 + 124 * p; }
 
 void declare_winner(int h)
@@ -87,7 +81,7 @@ void award_points(int points, int text, int mode)
     write(103, pegging_text_y(p), text == text_run ? label + " " + std::to_string(points) : label);
     draw_score_panel(p);
     pause(2 * rec.pause_ms);
-    erase(103, pegging_text_y(p), 219, pegging_text_y(p) + 15);
+    erase_box(103, pegging_text_y(p), 219, pegging_text_y(p) + 15);
 
     // The play goes on; the win takes effect in the show.
     if (score(p) >= rec.target_score && rec.pending_winner == 0) rec.pending_winner = p + 1;
@@ -141,12 +135,12 @@ void count_hands(int mode)
 
         if (mode == 1) {
             const int o = 1 - rec.dealer;
-            erase(220, 111 + 102 * o, 491, 206 + 102 * o);
+            erase_box(220, 111 + 102 * o, 491, 206 + 102 * o);
         } else {
             rec.scores[2] = rec.scores[0];
             rec.scores[3] = rec.scores[1];
         }
-        erase(220, 4 + 315 * h, 491, 99 + 315 * h);
+        erase_box(220, 4 + 315 * h, 491, 99 + 315 * h);
         pause(2 * rec.pause_ms);
 
         declare_winner(h);
