@@ -30,7 +30,6 @@ public:
     bool info_visible = false;
     std::string info_caption, info_text;
     bool window_closed = false;
-    int about_shown = 0;
     int paint_requests = 0;
     int busy_pointer_calls = 0;
     bool busy_pointer_on = false;
@@ -76,7 +75,6 @@ public:
     void message(const std::string& text) override { messages.push_back(text); }
     void busy_pointer(bool on) override;
     bool load_image(const std::string& path, Image& image, std::string& error) override;
-    void show_about() override { ++about_shown; }
     void open_about_form() override;
     void open_preferences_form(const PreferencesForm& controls) override;
     void close_form() override;

@@ -194,7 +194,7 @@ TEST_F(Routing, DirectKeyActions)
     EXPECT_EQ(rec.card_design, 0);
 
     Win_1_KeyDown('V', alt);
-    EXPECT_EQ(p.about_shown, 1);
+    EXPECT_EQ(p.about_forms, 1);
     Win_1_KeyDown('Q', ctrl | shift);
     EXPECT_TRUE(p.window_closed);
 }
@@ -288,7 +288,7 @@ TEST_F(Routing, MenuDirectActions)
     Win_1_MenuEvent(menu::view_cards);
     EXPECT_TRUE(rec.card_view);
     Win_1_MenuEvent(menu::about);
-    EXPECT_EQ(p.about_shown, 1) << "About opens over the viewer";
+    EXPECT_EQ(p.about_forms, 1) << "About opens over the viewer";
     Win_1_MenuEvent(menu::design_2);
     EXPECT_EQ(rec.card_design, 0) << "ignored under the viewer";
     Win_1_MenuEvent(menu::end);

@@ -8,6 +8,7 @@
 #include "app/record.h"
 #include "app/texts.h"
 #include "cards/render.h"
+#include "dialogs/dialogs.h"
 #include "storage/files.h"
 
 namespace tobrix {
@@ -191,7 +192,7 @@ void Win_1_KeyDown(int key_code, int modifiers)
         return;
     }
     if (key_code == 'V' && modifiers > 1) {
-        platform().show_about();
+        show_about();
         return;
     }
     if (rec.info_view) {
@@ -225,7 +226,7 @@ void Win_1_MenuEvent(int entry)
     if (rec.busy) return;
     switch (entry) {
     case menu::end: platform().close_window(); return;
-    case menu::about: platform().show_about(); return;
+    case menu::about: show_about(); return;
     case menu::preferences: command(cmd_preferences); return;
     default: break;
     }

@@ -63,9 +63,6 @@ public:
     // Decodes an image file. On failure returns false and a German reason in `error`.
     virtual bool load_image(const std::string& path, Image& image, std::string& error) = 0;
 
-    // The modal About dialog; returns when it has closed.
-    virtual void show_about() = 0;
-
     // The modal forms of the dialogs: shown at once, blocking the main window, and left open
     // on return. A form reports its buttons to pref_ok_Click, pref_cc_Click or about_ok_Click
     // and its closing, for whatever reason, to frm1_Close or frm2_Close (dialogs/dialogs.h).

@@ -324,8 +324,6 @@ bool QtPlatform::load_image(const std::string& path, Image& image, std::string& 
     return true;
 }
 
-void QtPlatform::show_about() { tobrix::show_about(); }
-
 // Each form is made afresh, shown modal without a nested event loop of its own (the dialog
 // logic waits for its close handler) and deleted once it has closed.
 void QtPlatform::open_about_form()

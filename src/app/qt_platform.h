@@ -61,7 +61,6 @@ public:
     void message(const std::string& text) override;
     void busy_pointer(bool on) override;
     bool load_image(const std::string& path, Image& image, std::string& error) override;
-    void show_about() override;
     void open_about_form() override;
     void open_preferences_form(const PreferencesForm& controls) override;
     void close_form() override;

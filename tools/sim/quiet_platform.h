@@ -42,7 +42,6 @@ public:
         image = Image{1, 1, {0xFFFFFFFFu}};
         return true;
     }
-    void show_about() override {}
     // Nobody answers: a form closes as soon as it opens.
     void open_about_form() override { frm1_Close(); }
     void open_preferences_form(const PreferencesForm&) override { frm2_Close(); }
