@@ -1,5 +1,5 @@
-# The Qt side: the window, the table widget and the platform, in a library the tests link,
-# plus the program itself.
+# The Qt side: the window, the table widget, the platform and the dialogs' forms, in a library
+# the tests link, plus the program itself.
 find_package(Qt6 REQUIRED COMPONENTS Widgets)
 find_path(GIF_INCLUDE_DIR gif_lib.h REQUIRED)
 find_library(GIF_LIBRARY gif REQUIRED)
@@ -15,6 +15,11 @@ add_library(tobrix_qt STATIC
   ${CMAKE_CURRENT_LIST_DIR}/qt_startup.h
   ${CMAKE_CURRENT_LIST_DIR}/table_widget.cpp
   ${CMAKE_CURRENT_LIST_DIR}/table_widget.h
+  # The Qt forms of the dialogs; their logic is in the core.
+  ${CMAKE_CURRENT_LIST_DIR}/../dialogs/about_dialog.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/../dialogs/about_dialog.h
+  ${CMAKE_CURRENT_LIST_DIR}/../dialogs/preferences_dialog.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/../dialogs/preferences_dialog.h
 )
 set_target_properties(tobrix_qt PROPERTIES AUTOMOC ON)
 target_include_directories(tobrix_qt PRIVATE ${GIF_INCLUDE_DIR})
