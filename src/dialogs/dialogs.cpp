@@ -12,11 +12,14 @@ constexpr int number_ceiling = 1000000;
 constexpr int word_limit = 65535;
 
 // The shared modal wait: the platform's form blocks the main window; its close handler
-// ends the wait.
+// ends the wait. Closing is an event, which ends each wait at once, so the deadline is only
+// a safety net and the wait does not poll.
+constexpr int dialog_wait_ms = 60000;
+
 void wait_for_dialog()
 {
     while (rec.dialog_closed == 0)
-        platform().wait_events(platform().clock_ms() + 100);
+        platform().wait_events(platform().clock_ms() + dialog_wait_ms);
     rec.dialog_closed = 0;
 }
 
