@@ -13,6 +13,7 @@
 #include "cards/card.h"
 #include "cribbage/discard_strategy.h"
 #include "cribbage/peg_strategy.h"
+#include "options.h"
 #include "quiet_platform.h"
 #include "scoring/breakdown.h"
 #include "scoring/hand_score.h"
@@ -189,17 +190,6 @@ void play_game(Totals& totals)
     }
 }
 
-bool read_count(const std::string& text, std::uint64_t& value)
-{
-    if (text.empty() || text.size() > 19) return false;
-    value = 0;
-    for (char c : text) {
-        if (c < '0' || c > '9') return false;
-        value = value * 10 + static_cast<std::uint64_t>(c - '0');
-    }
-    return true;
-}
-
 double per(long part, long whole)
 {
     return whole > 0 ? static_cast<double>(part) / static_cast<double>(whole) : 0.0;
@@ -209,20 +199,11 @@ double per(long part, long whole)
 
 int cribbage(const Args& args)
 {
-    std::uint64_t games = 0;
-    std::uint64_t seed = startup_seed();
-    bool games_given = false;
-    for (std::size_t i = 0; i < args.size(); i += 2) {
-        const bool has_value = i + 1 < args.size();
-        if (args[i] == "--games" && has_value && read_count(args[i + 1], games) && games > 0 &&
-            games <= 1000000000)
-            games_given = true;
-        else if (args[i] == "--seed" && has_value && read_count(args[i + 1], seed))
-            continue;
-        else
-            return bad_input("cribbage: usage: cribbage --games N [--seed S]");
-    }
-    if (!games_given) return bad_input("cribbage: --games N (1 or more) is needed");
+    GameOptions options;
+    if (const std::string problem = parse_game_options(args, {}, options); !problem.empty())
+        return bad_input("cribbage: " + problem);
+    const long games = options.games;
+    const std::uint64_t seed = options.seed;
 
     start_quiet_program();
     set_platform(&checking);
@@ -231,7 +212,7 @@ int cribbage(const Args& args)
     broken = nullptr;
 
     Totals totals;
-    for (std::uint64_t g = 0; g < games && !broken; ++g)
+    for (long g = 0; g < games && !broken; ++g)
         play_game(totals);
     if (broken) {
         std::fprintf(stderr, "tobrix-sim: cribbage: broken rule in game %ld (seed %llu): %s\n",

@@ -13,6 +13,7 @@
 #include "app/record.h"
 #include "cards/card.h"
 #include "notation.h"
+#include "options.h"
 #include "pokersquare/poker_hand.h"
 #include "quiet_platform.h"
 #include "sim.h"
@@ -184,46 +185,6 @@ int score_lines()
 
 // --- whole games ---
 
-struct GameOptions {
-    long games = 0;
-    std::uint64_t seed = 0;
-    bool greedy = false;
-};
-
-bool parse_number(const std::string& text, std::uint64_t& value)
-{
-    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
-    return error == std::errc() && end == text.data() + text.size();
-}
-
-// "" when the arguments are fine, else what is wrong.
-std::string parse_game_options(const Args& args, GameOptions& options)
-{
-    options.seed = startup_seed();
-    for (std::size_t i = 0; i < args.size(); ++i) {
-        const std::string& flag = args[i];
-        if (i + 1 == args.size()) return "missing value after " + flag;
-        const std::string& value = args[++i];
-        std::uint64_t number = 0;
-        if (flag == "--games") {
-            if (!parse_number(value, number) || number == 0 || number > 1'000'000'000)
-                return "--games wants a number from 1 to 1000000000, not \"" + value + "\"";
-            options.games = static_cast<long>(number);
-        } else if (flag == "--seed") {
-            if (!parse_number(value, number)) return "--seed wants a number, not \"" + value + "\"";
-            options.seed = number;
-        } else if (flag == "--policy") {
-            if (value != "random" && value != "greedy")
-                return "--policy is random or greedy, not \"" + value + "\"";
-            options.greedy = value == "greedy";
-        } else {
-            return "unknown option \"" + flag + "\"";
-        }
-    }
-    if (options.games == 0) return "--games N is required";
-    return "";
-}
-
 int line_card(const Table<5, 5>& grid, int line, int i)
 {
     return line < 5 ? grid[line][i] : grid[i][line - 5];
@@ -343,7 +304,8 @@ int poker(const Args& args) { return args.empty() ? score_lines() : score_argume
 int pokersquare(const Args& args)
 {
     GameOptions options;
-    if (const std::string problem = parse_game_options(args, options); !problem.empty())
+    if (const std::string problem = parse_game_options(args, {"--policy", {"random", "greedy"}}, options);
+        !problem.empty())
         return bad_input("pokersquare: " + problem);
     start_quiet_program();
     seed_random(options.seed);
@@ -353,7 +315,7 @@ int pokersquare(const Args& args)
     int lowest = 1 << 30;
     int highest = -1;
     for (long game = 0; game < options.games; ++game) {
-        if (const char* rule = play_game(options.greedy)) {
+        if (const char* rule = play_game(options.choice == "greedy")) {
             std::fprintf(stderr, "tobrix-sim: pokersquare: game %ld broke the rule: %s\n", game + 1, rule);
             return 1;
         }
@@ -369,7 +331,7 @@ int pokersquare(const Args& args)
     }
 
     std::printf("games %ld  seed %llu  policy %s\n", options.games,
-                static_cast<unsigned long long>(options.seed), options.greedy ? "greedy" : "random");
+                static_cast<unsigned long long>(options.seed), options.choice.c_str());
     std::printf("score mean %.2f  min %d  max %d\n",
                 static_cast<double>(sum) / static_cast<double>(options.games), lowest, highest);
     const long all_lines = options.games * 10;

@@ -10,6 +10,7 @@
 #include "app/command.h"
 #include "app/record.h"
 #include "cards/card.h"
+#include "options.h"
 #include "quiet_platform.h"
 #include "sim.h"
 #include "solitaire/solitaire.h"
@@ -19,44 +20,6 @@ namespace {
 
 // With the limit off, a game that wins nothing more ends after this many redeals.
 constexpr int unlimited_redeals = 20;
-
-struct Options {
-    long games = 0;
-    std::uint64_t seed = 0;
-    int redeal_limit = 1;
-};
-
-bool parse_number(const std::string& text, std::uint64_t& value)
-{
-    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
-    return error == std::errc() && end == text.data() + text.size();
-}
-
-std::string parse_options(const Args& args, Options& options)
-{
-    options.seed = startup_seed();
-    for (std::size_t i = 0; i < args.size(); ++i) {
-        const std::string& flag = args[i];
-        if (i + 1 == args.size()) return "missing value after " + flag;
-        const std::string& value = args[++i];
-        std::uint64_t number = 0;
-        if (flag == "--games") {
-            if (!parse_number(value, number) || number == 0 || number > 1'000'000'000)
-                return "--games wants a number from 1 to 1000000000, not \"" + value + "\"";
-            options.games = static_cast<long>(number);
-        } else if (flag == "--seed") {
-            if (!parse_number(value, number)) return "--seed wants a number, not \"" + value + "\"";
-            options.seed = number;
-        } else if (flag == "--redeal-limit") {
-            if (value != "0" && value != "1") return "--redeal-limit is 0 or 1, not \"" + value + "\"";
-            options.redeal_limit = value == "1";
-        } else {
-            return "unknown option \"" + flag + "\"";
-        }
-    }
-    if (options.games == 0) return "--games N is required";
-    return "";
-}
 
 // Every card is on the table or on its foundation, exactly once; piles have no holes, keep
 // position 14 free, and none beyond last_pile holds a card. Checked after every deal; a move
@@ -189,18 +152,20 @@ const char* play_game(int redeal_limit)
 
 int solitaire(const Args& args)
 {
-    Options options;
-    if (const std::string problem = parse_options(args, options); !problem.empty())
+    GameOptions options;
+    if (const std::string problem = parse_game_options(args, {"--redeal-limit", {"1", "0"}}, options);
+        !problem.empty())
         return bad_input("solitaire: " + problem);
     start_quiet_program();
     seed_random(options.seed);
-    rec.redeal_limit = options.redeal_limit;
+    const int redeal_limit = options.choice == "1" ? 1 : 0;
+    rec.redeal_limit = redeal_limit;
 
     long wins_few = 0;
     long wins_many = 0;
     long long won_moves = 0;
     for (long game = 0; game < options.games; ++game) {
-        if (const char* rule = play_game(options.redeal_limit)) {
+        if (const char* rule = play_game(redeal_limit)) {
             std::fprintf(stderr, "tobrix-sim: solitaire: game %ld broke the rule: %s\n", game + 1, rule);
             return 1;
         }
@@ -216,7 +181,7 @@ int solitaire(const Args& args)
     }
 
     std::printf("games %ld  seed %llu  redeal limit %s\n", options.games,
-                static_cast<unsigned long long>(options.seed), options.redeal_limit ? "on" : "off");
+                static_cast<unsigned long long>(options.seed), redeal_limit ? "on" : "off");
     std::printf("won with at most two redeals  %ld  (%.2f%%)\n", wins_few,
                 100.0 * static_cast<double>(wins_few) / static_cast<double>(options.games));
     std::printf("won with more redeals         %ld  (%.2f%%)\n", wins_many,
