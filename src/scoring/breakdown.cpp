@@ -13,8 +13,6 @@
 namespace tobrix {
 namespace {
 
-constexpr int text_run = 12;
-constexpr int text_nothing = 16;
 // The breakdown entry of pegging runs in trial mode, holding the run's length.
 constexpr int trial_run_entry = 10;
 // The count-up of a hand's total runs at a fixed pace, whatever pause_ms is.
@@ -78,7 +76,7 @@ void award_points(int points, int text, int mode)
     stat(stat_game, p) += points;
 
     const std::string& label = rec.score_texts[static_cast<std::size_t>(text)];
-    write(103, pegging_text_y(p), text == text_run ? label + " " + std::to_string(points) : label);
+    write(103, pegging_text_y(p), text == item::run ? label + " " + std::to_string(points) : label);
     draw_score_panel(p);
     pause(2 * rec.pause_ms);
     erase_box(103, pegging_text_y(p), 219, pegging_text_y(p) + 15);
@@ -118,7 +116,7 @@ void count_hands(int mode)
         }
 
         if (line == 0) {
-            write(220, 20 + 304 * h, rec.score_texts[text_nothing]);
+            write(220, 20 + 304 * h, rec.score_texts[item::nothing]);
         } else {
             const int total = rec.peg_count;
             for (int i = 0; i < total; ++i) {

@@ -6,6 +6,27 @@
 
 namespace tobrix {
 
+// The indices of score_texts; a hand's items share them as their score_breakdown entries.
+namespace item {
+constexpr int fifteen = 0;
+constexpr int pair = 1;
+constexpr int pair_royal = 2;
+constexpr int double_pair_royal = 3;
+constexpr int run_three = 4;
+constexpr int run_four = 5;
+constexpr int run_five = 6;
+constexpr int flush_four = 7;
+constexpr int flush_five = 8;
+constexpr int his_nobs = 9;
+constexpr int his_nibs = 10;
+constexpr int thirty_one = 11;
+constexpr int run = 12;  // pegging: "Run =" and the run's length
+constexpr int last_card = 13;
+constexpr int go = 14;
+constexpr int thirty_one_after_go = 15;
+constexpr int nothing = 16;
+}  // namespace item
+
 // One item of the show, in the order the show lists them: its text (and score_breakdown
 // entry), its points, and whether it is shown once per count in the entry or at most once.
 struct ShowItem {
@@ -15,17 +36,17 @@ struct ShowItem {
 };
 
 inline constexpr std::array<ShowItem, 11> show_items = {{
-    {0, 2, true},
-    {1, 2, true},
-    {2, 6, false},
-    {3, 12, false},
-    {4, 3, true},
-    {5, 4, true},
-    {6, 5, false},
-    {7, 4, false},
-    {8, 5, false},
-    {9, 1, false},
-    {10, 2, false},
+    {item::fifteen, 2, true},
+    {item::pair, 2, true},
+    {item::pair_royal, 6, false},
+    {item::double_pair_royal, 12, false},
+    {item::run_three, 3, true},
+    {item::run_four, 4, true},
+    {item::run_five, 5, false},
+    {item::flush_four, 4, false},
+    {item::flush_five, 5, false},
+    {item::his_nobs, 1, false},
+    {item::his_nibs, 2, false},
 }};
 
 // The points of the hand items in score_breakdown, as the show counts them.

@@ -7,22 +7,12 @@
 
 #include "app/record.h"
 #include "cards/card.h"
+#include "scoring/breakdown.h"
 
 namespace tobrix {
 namespace {
 
-// Score breakdown entries of the show; the index is also the index of the item's text.
-constexpr int fifteen = 0;
-constexpr int pair = 1;
-constexpr int pair_royal = 2;
-constexpr int double_pair_royal = 3;
-constexpr int run_three = 4;
-constexpr int run_four = 5;
-constexpr int run_five = 6;
-constexpr int flush_four = 7;
-constexpr int flush_five = 8;
-constexpr int his_nobs = 9;
-constexpr int his_nibs = 10;
+using namespace item;
 
 constexpr int jack = 11;
 

@@ -10,17 +10,6 @@
 namespace tobrix {
 namespace {
 
-// Score text indices of the pegging items.
-constexpr int text_fifteen = 0;
-constexpr int text_pair = 1;
-constexpr int text_pair_royal = 2;
-constexpr int text_double_pair_royal = 3;
-constexpr int text_thirty_one = 11;
-constexpr int text_run = 12;
-constexpr int text_last_card = 13;
-constexpr int text_go = 14;
-constexpr int text_thirty_one_after_go = 15;
-
 int slot(int i) { return rec.scratch_hand[static_cast<std::size_t>(i)]; }
 
 }  // namespace
@@ -42,11 +31,11 @@ void score_pile(int mode, int candidate)
     // Only the largest group of equal ranks that ends with the new card counts.
     bool paired = true;
     if (n > 2 && slot(n) == slot(n - 1) && slot(n) == slot(n - 2) && slot(n) == slot(n - 3))
-        award_points(12, text_double_pair_royal, mode);
+        award_points(12, item::double_pair_royal, mode);
     else if (n > 1 && slot(n) == slot(n - 1) && slot(n) == slot(n - 2))
-        award_points(6, text_pair_royal, mode);
+        award_points(6, item::pair_royal, mode);
     else if (slot(n) == slot(n - 1))
-        award_points(2, text_pair, mode);
+        award_points(2, item::pair, mode);
     else
         paired = false;
 
@@ -58,10 +47,10 @@ void score_pile(int mode, int candidate)
         if (n > 3 && run == 0) run = 5 * run_of_five(n - 4, n - 3, n - 2, n - 1, n);
         if (n > 2 && run == 0) run = 4 * run_of_four(n - 3, n - 2, n - 1, n);
         if (run == 0) run = 3 * run_of_three(n - 2, n - 1, n);
-        if (run > 2) award_points(run, text_run, mode);
+        if (run > 2) award_points(run, item::run, mode);
     }
 
-    if (n == 7 && rec.peg_count < 31 && mode == score_actual) award_points(1, text_last_card, mode);
+    if (n == 7 && rec.peg_count < 31 && mode == score_actual) award_points(1, item::last_card, mode);
 }
 
 void score_laid_card()
@@ -69,16 +58,16 @@ void score_laid_card()
     const int p = rec.turn;
     const int other = 1 - p;
 
-    if (rec.peg_count == 15) award_points(2, text_fifteen, score_actual);
+    if (rec.peg_count == 15) award_points(2, item::fifteen, score_actual);
 
     score_pile(score_actual, 0);
 
     if (rec.peg_count == 31) {
         // A go already scored in this series makes the 31 worth 1: go and 31 together give 2.
         if (rec.go_leader > 0)
-            award_points(1, text_thirty_one_after_go, score_actual);
+            award_points(1, item::thirty_one_after_go, score_actual);
         else
-            award_points(2, text_thirty_one, score_actual);
+            award_points(2, item::thirty_one, score_actual);
         rec.go_leader = other + 1;
         close_series();
         return;
@@ -91,10 +80,10 @@ void score_laid_card()
         const auto o = static_cast<std::size_t>(other);
         if (must_go(other) == 1 && rec.last_player == other && rec.played_count[o] < 4) {
             rec.go_leader = other + 1;
-            award_points(1, text_go, score_actual);
+            award_points(1, item::go, score_actual);
         } else if (rec.played_count[o] == 4) {
             rec.go_leader = p + 1;
-            award_points(1, text_go, score_actual);
+            award_points(1, item::go, score_actual);
         }
     }
 }
