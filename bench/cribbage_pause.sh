@@ -13,23 +13,10 @@ seed=${TOBRIX_SEED:-20261218}
 [ -x "$build/tobrix" ] || { echo "$build/tobrix is missing: build first" >&2; exit 1; }
 command -v xdotool >/dev/null || { echo "xdotool is needed" >&2; exit 1; }
 
-work=$(mktemp -d)
-pids=()
-cleanup() {
-  for p in "${pids[@]}"; do kill "$p" 2>/dev/null || true; done
-  wait 2>/dev/null || true
-  rm -rf "$work"
-}
-trap cleanup EXIT
+source "$(dirname "$0")/xvfb.sh"
 
-Xvfb -displayfd 3 -screen 0 1024x768x24 -br -nolisten tcp 3>"$work/display" 2>"$work/xvfb.log" &
-pids+=($!)
-for _ in $(seq 200); do
-  [ -s "$work/display" ] && break
-  sleep 0.05
-done
-[ -s "$work/display" ] || { echo "Xvfb did not start" >&2; exit 1; }
-export DISPLAY=":$(tr -d '\n' <"$work/display")"
+start_xvfb round
+export DISPLAY=$display_round
 mkdir -m 700 "$work/runtime"
 
 # A copy of its own: no configuration file next to the build changes the pause.

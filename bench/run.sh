@@ -15,31 +15,12 @@ for f in tobrix tobrix_pause_bench; do
   [ -x "$build/$f" ] || { echo "$build/$f is missing: build first (cmake --build $build)" >&2; exit 1; }
 done
 
-work=$(mktemp -d)
-pids=()
-cleanup() {
-  for p in "${pids[@]}"; do kill "$p" 2>/dev/null || true; done
-  wait 2>/dev/null || true
-  rm -rf "$work"
-}
-trap cleanup EXIT
+source "$here/xvfb.sh"
 
 # The yardstick and the poller are built here, so they never depend on the project's build.
 g++ -O2 -std=c++17 -fPIC "$here/bare_window.cpp" -o "$work/bare_window" $(pkg-config --cflags --libs Qt6Widgets)
 cc -O2 -std=c11 "$here/first_frame.c" -o "$work/first_frame" -lX11
 
-# Starts an Xvfb that picks a free display itself; sets display_<name>.
-start_xvfb() {
-  local name=$1 file="$work/display.$1"
-  Xvfb -displayfd 3 -screen 0 1024x768x24 -br -nolisten tcp 3>"$file" 2>"$work/xvfb.$name.log" &
-  pids+=($!)
-  for _ in $(seq 200); do
-    [ -s "$file" ] && break
-    sleep 0.05
-  done
-  [ -s "$file" ] || { echo "Xvfb for $name did not start:" >&2; cat "$work/xvfb.$name.log" >&2; exit 1; }
-  printf -v "display_$name" ':%s' "$(tr -d '\n' <"$file")"
-}
 start_xvfb tobrix
 start_xvfb bare
 mkdir -m 700 "$work/runtime"
