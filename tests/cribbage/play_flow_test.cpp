@@ -90,14 +90,7 @@ protected:
         p.settle();
     }
 
-    std::vector<std::string> texts_at(int x, int y) const
-    {
-        std::vector<std::string> found;
-        for (const test::TextCall& call : p.texts)
-            if (call.x == x && call.y == y && call.w == 0) found.push_back(call.text);
-        return found;
-    }
-    std::vector<std::string> pegging_texts(int who) const { return texts_at(103, 140 + 124 * who); }
+    std::vector<std::string> pegging_texts(int who) const { return p.texts_at(103, 140 + 124 * who); }
 };
 
 TEST_F(PlayFlow, NewGameResetsTheGameAndCountsIt)

@@ -29,14 +29,7 @@ protected:
         command(cmd_statistics);
         p.settle();
     }
-    // The text drawn at a point, or "<none>".
-    std::string text_at(int x, int y) const
-    {
-        std::string found = "<none>";
-        for (const test::TextCall& call : p.texts)
-            if (call.x == x && call.y == y && call.w == 0) found = call.text;
-        return found;
-    }
+    std::string text_at(int x, int y) const { return p.text_at(x, y); }
     void expect_lines(const std::vector<Line>& lines) const
     {
         for (const Line& line : lines)

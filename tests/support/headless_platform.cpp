@@ -223,6 +223,20 @@ bool HeadlessPlatform::has_text(const std::string& text) const
     return false;
 }
 
+std::vector<std::string> HeadlessPlatform::texts_at(int x, int y) const
+{
+    std::vector<std::string> found;
+    for (const TextCall& call : texts)
+        if (call.x == x && call.y == y && call.w == 0) found.push_back(call.text);
+    return found;
+}
+
+std::string HeadlessPlatform::text_at(int x, int y) const
+{
+    const std::vector<std::string> found = texts_at(x, y);
+    return found.empty() ? "<none>" : found.back();
+}
+
 const std::string& program_dir()
 {
     static const std::string dir = [] {

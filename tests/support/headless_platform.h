@@ -112,6 +112,10 @@ public:
     // Lets ms milliseconds pass on the virtual clock, with the timers that fall due.
     void advance(std::int64_t ms);
     bool has_text(const std::string& text) const;
+    // The texts drawn at a point, in the order drawn.
+    std::vector<std::string> texts_at(int x, int y) const;
+    // The last text drawn at a point, or "<none>".
+    std::string text_at(int x, int y) const;
 
 private:
     void run_posted();

@@ -45,13 +45,7 @@ protected:
         test::play_cribbage_round(p);
         p.settle();
     }
-    std::string text_at(int x, int y) const
-    {
-        std::string found = "<none>";
-        for (const test::TextCall& call : p.texts)
-            if (call.x == x && call.y == y && call.w == 0) found = call.text;
-        return found;
-    }
+    std::string text_at(int x, int y) const { return p.text_at(x, y); }
     void show(int menu_entry)
     {
         p.texts.clear();
