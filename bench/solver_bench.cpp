@@ -82,11 +82,10 @@ int main(int argc, char* argv[])
 
     // The policy's games, redealt by a generator of the benchmark's own.
     const long games = argc > 3 ? std::atol(argv[3]) : 300;
+    if (games <= 0) return 0;
     RedealChances chances;
-    detail::Pcg32 redeals;
-    const auto draw = [&](int n) {
-        return static_cast<int>((std::uint64_t{redeals.next()} * static_cast<std::uint32_t>(n)) >> 32);
-    };
+    RandomSource redeals(1);
+    const auto draw = [&](int n) { return redeals.below(n); };
     long won = 0;
     const auto start = std::chrono::steady_clock::now();
     for (long g = 0; g < games; ++g) {

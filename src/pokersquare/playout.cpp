@@ -14,18 +14,7 @@ PlayoutRandom::PlayoutRandom(std::uint64_t seed)
     pcg.next();
 }
 
-int PlayoutRandom::below(int n)
-{
-    // Lemire's multiply-and-reject, as random_below.
-    const auto bound = static_cast<std::uint32_t>(n);
-    std::uint64_t m = std::uint64_t{pcg.next()} * bound;
-    if (static_cast<std::uint32_t>(m) < bound) {
-        const std::uint32_t threshold = (0u - bound) % bound;
-        while (static_cast<std::uint32_t>(m) < threshold)
-            m = std::uint64_t{pcg.next()} * bound;
-    }
-    return static_cast<int>(m >> 32u);
-}
+int PlayoutRandom::below(int n) { return detail::draw_below(pcg, n); }
 
 int shuffled_unseen(const PokerBoard& board, PlayoutRandom& random, int* order)
 {
