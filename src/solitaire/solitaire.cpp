@@ -54,16 +54,6 @@ constexpr int foundation_x = 500;
 constexpr int foundation_step = 25;
 constexpr int foundation_y = 320;
 
-// A pile's cards lie at positions 0 .. n - 1 without holes.
-int pile_size(int p)
-{
-    const auto& pile = rec.piles[p];
-    int n = 0;
-    while (n <= last_position && pile[n] != NO_CARD)
-        ++n;
-    return n;
-}
-
 // Calls visit (p, start x, row y, number of cards) for piles 0 .. last_pile until it returns
 // true. An empty pile takes no room: the next pile starts where it would have started.
 template <class Visit>
@@ -73,7 +63,7 @@ void walk_layout(Visit visit)
     int top_offset = -1;
     int row = 0;
     for (int p = 0; p <= rec.last_pile; ++p) {
-        const int n = pile_size(p);
+        const int n = solitaire_pile_size(p);
         if (n > 0) {
             top_offset = offset + fan_step * (n - 1);
             if (top_offset + table_left + card_width > table_right) {
@@ -203,6 +193,15 @@ void draw_foundations()
 }
 
 }  // namespace
+
+int solitaire_pile_size(int p)
+{
+    const auto& pile = rec.piles[p];
+    int n = 0;
+    while (n <= last_position && pile[n] != NO_CARD)
+        ++n;
+    return n;
+}
 
 void solitaire_scan(int mode)
 {

@@ -11,6 +11,9 @@ void solitaire_paint();
 // card at or after the dirty place.
 void solitaire_scan(int mode);
 
+// How many cards pile p holds: they lie at positions 0 .. n - 1 without holes.
+int solitaire_pile_size(int p);
+
 // Where pile p's top card lies on the table (its top-left corner); false for an empty pile or
 // one that is not in play. For players that click, as the simulator does.
 bool solitaire_top_card_at(int p, int& x, int& y);

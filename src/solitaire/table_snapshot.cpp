@@ -31,9 +31,10 @@ bool solitaire_card_at(int card, int& x, int& y)
 {
     if (rec.game_state != gs_solitaire) return false;
     for (int p = 0; p <= rec.last_pile; ++p) {
-        int n = 0, at = -1;
-        for (; n < 15 && rec.piles[p][n] != NO_CARD; ++n)
-            if (rec.piles[p][n] == card) at = n;
+        const int n = solitaire_pile_size(p);
+        int at = -1;
+        for (int i = 0; i < n; ++i)
+            if (rec.piles[p][i] == card) at = i;
         if (at < 0) continue;
         int top_x = 0;
         if (!solitaire_top_card_at(p, top_x, y)) return false;

@@ -5,6 +5,7 @@
 #include "app/base/record.h"
 #include "app/base/repaint.h"
 #include "cards/card.h"
+#include "solitaire/solitaire.h"
 
 namespace tobrix {
 namespace {
@@ -13,14 +14,6 @@ constexpr int to_foundation = 18;
 constexpr int source_step = 64;
 constexpr int destination_step = 2048;
 constexpr int none = 99;
-
-int pile_size(int p)
-{
-    int n = 0;
-    while (rec.piles[p][n] != NO_CARD)
-        ++n;
-    return n;
-}
 
 }  // namespace
 
@@ -45,8 +38,8 @@ bool solitaire_take_back()
     if (destination == to_foundation)
         --rec.foundations[card_suit(card) - 1];
     else
-        rec.piles[destination][pile_size(destination) - 1] = NO_CARD;
-    rec.piles[source][pile_size(source)] = card;
+        rec.piles[destination][solitaire_pile_size(destination) - 1] = NO_CARD;
+    rec.piles[source][solitaire_pile_size(source)] = card;
     --rec.moves;
     rec.redraw_hint = 0;
     rec.dirty_x = 0;
