@@ -10,8 +10,6 @@
 namespace tobrix {
 namespace {
 
-using Counters = std::array<int, 26>;
-
 std::string counter(const Counters& counters, int index) { return std::to_string(counters[index]); }
 const std::string& table_text(int index) { return rec.texts[index]; }
 std::string label(std::string_view text) { return std::string(text); }

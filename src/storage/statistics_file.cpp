@@ -2,11 +2,12 @@
 
 #include <algorithm>
 #include <charconv>
+#include <cerrno>
 #include <filesystem>
-#include <fstream>
 #include <sstream>
 
 #include "app/base/record.h"
+#include "app/base/regular_file.h"
 #include "storage/settings_record.h"
 
 namespace tobrix {
@@ -15,7 +16,6 @@ namespace {
 constexpr std::string_view header = "Tobrix-Statistik 1";
 // Far more than any statistics file needs; a bigger file is no statistics file.
 constexpr std::size_t most_bytes = 4096;
-constexpr int no_moves_yet = 9999;
 
 bool written_at_once(int index)
 {
@@ -34,14 +34,11 @@ enum class FileState { missing, read, damaged };
 
 FileState read_file(Counters& counters)
 {
-    std::error_code error;
-    if (!std::filesystem::exists(statistics_path(), error) && !error) return FileState::missing;
-    std::ifstream in(statistics_path(), std::ios::binary);
-    if (!in) return FileState::damaged;
-    std::string text(most_bytes + 1, '\0');
-    in.read(text.data(), static_cast<std::streamsize>(text.size()));
-    text.resize(static_cast<std::size_t>(in.gcount()));
-    const std::optional<Counters> parsed = text.size() > most_bytes ? std::nullopt : parse_statistics(text);
+    const FileStart file = read_regular_file(statistics_path(), most_bytes);
+    // No such file, or a file where one of its folders should be: nothing kept yet.
+    if (file.error == ENOENT || file.error == ENOTDIR) return FileState::missing;
+    if (file.error != 0 || !file.regular || file.longer) return FileState::damaged;
+    const std::optional<Counters> parsed = parse_statistics(file.bytes);
     if (!parsed) return FileState::damaged;
     counters = *parsed;
     return FileState::read;
@@ -57,22 +54,32 @@ std::string write_file(const Counters& counters)
 
 }  // namespace
 
-const std::array<AcrossRuns, 26> across_runs = {
-    AcrossRuns::sum,           AcrossRuns::not_kept,      AcrossRuns::sum,
-    AcrossRuns::sum,           AcrossRuns::highest,       AcrossRuns::highest,
-    AcrossRuns::highest,       AcrossRuns::highest,       AcrossRuns::sum,
-    AcrossRuns::sum,           AcrossRuns::sum_per_point, AcrossRuns::sum_per_point,
-    AcrossRuns::sum_per_point, AcrossRuns::sum_per_point, AcrossRuns::sum,
-    AcrossRuns::highest,       AcrossRuns::not_kept,      AcrossRuns::not_kept,
-    AcrossRuns::sum,           AcrossRuns::sum,           AcrossRuns::sum,
-    AcrossRuns::sum,           AcrossRuns::lowest,        AcrossRuns::highest,
-    AcrossRuns::not_kept,      AcrossRuns::not_kept,
-};
+const std::array<AcrossRuns, stat::count> across_runs = [] {
+    std::array<AcrossRuns, stat::count> how{};
+    how.fill(AcrossRuns::not_kept);
+    const auto both = [&how](int index, AcrossRuns a) { how[index] = how[index + 1] = a; };
+    how[stat::cribbage_games] = AcrossRuns::sum;
+    both(stat::wins, AcrossRuns::sum);
+    both(stat::best_show, AcrossRuns::highest);
+    both(stat::best_game, AcrossRuns::highest);
+    both(stat::show_total, AcrossRuns::sum_per_point);
+    both(stat::pegging_total, AcrossRuns::sum_per_point);
+    both(stat::points_total, AcrossRuns::sum_per_point);
+    how[stat::poker_games] = AcrossRuns::sum;
+    how[stat::day_record] = AcrossRuns::highest;
+    how[stat::solitaire_games] = AcrossRuns::sum;
+    how[stat::won_few_redeals] = AcrossRuns::sum;
+    how[stat::won_many_redeals] = AcrossRuns::sum;
+    how[stat::not_won] = AcrossRuns::sum;
+    how[stat::fewest_moves] = AcrossRuns::lowest;
+    how[stat::most_moves] = AcrossRuns::highest;
+    return how;
+}();
 
 Counters no_runs()
 {
     Counters counters{};
-    counters[stat::fewest_moves] = no_moves_yet;
+    counters[stat::fewest_moves] = stat::no_moves_yet;
     return counters;
 }
 

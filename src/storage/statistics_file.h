@@ -1,28 +1,29 @@
 // The statistics of all runs: this run's counters added to those of the runs before, kept in
-// the file "statistik" in Tobrix's own folder and written whenever a game starts or ends.
+// the file "statistik" in Tobrix's own folder and written whenever a game starts or ends, and
+// when a record is beaten.
 #pragma once
 
 #include <array>
 #include <optional>
 #include <string>
 
-namespace tobrix {
+#include "app/base/record.h"
 
-using Counters = std::array<int, 26>;
+namespace tobrix {
 
 constexpr const char* statistics_file_name = "statistik";
 
 // How the runs' values of a counter make the value of all runs.
 enum class AcrossRuns {
     sum,            // added up
-    sum_per_point,  // added up; it changes with every Cribbage point, so it waits for the others
+    sum_per_point,  // added up; it changes during a Cribbage game, so it waits for the others
     highest,
     lowest,
     not_kept,  // unused, or only about the game under way
 };
-extern const std::array<AcrossRuns, 26> across_runs;
+extern const std::array<AcrossRuns, stat::count> across_runs;
 
-// The counters before any run: all 0, the fewest Solitaire moves 9999.
+// The counters before any run: all 0, the fewest Solitaire moves stat::no_moves_yet.
 Counters no_runs();
 // The counters of all runs: `all` as the file held them when `written` were this run's counters,
 // and this run's counters now.

@@ -44,10 +44,16 @@ constexpr int solitaire_games = 18;
 constexpr int won_few_redeals = 19;  // won with at most two redeals
 constexpr int won_many_redeals = 20;
 constexpr int not_won = 21;
-constexpr int fewest_moves = 22;  // 9999 until the first win
+constexpr int fewest_moves = 22;  // no_moves_yet until the first win
 constexpr int most_moves = 23;
 constexpr int game_points = 24;  // + p: points in the Cribbage game under way
+constexpr int count = 26;
+
+constexpr int no_moves_yet = 9999;
 }  // namespace stat
+
+// The statistics counters, indexed by stat::.
+using Counters = std::array<int, stat::count>;
 
 template <int Rows, int Cols>
 using Table = std::array<std::array<int, Cols>, Rows>;
@@ -159,11 +165,11 @@ struct Record {
     int history_count = 0;
 
     // Statistics of this run.
-    std::array<int, 26> stats{};
+    Counters stats{};
     // The statistics of all runs as the file in own_dir held them when this run last read or
     // wrote it, and this run's counters at that moment.
-    std::array<int, 26> stats_all_runs{};
-    std::array<int, 26> stats_written{};
+    Counters stats_all_runs{};
+    Counters stats_written{};
     int statistics_reported = 0;  // a failure of the statistics file has been shown
 };
 

@@ -212,7 +212,7 @@ void startup_finish()
     platform().check_menu(menu::design_1, true);
     rec.checked_design_item = menu::design_1;
 
-    rec.stats[stat::fewest_moves] = 9999;
+    rec.stats[stat::fewest_moves] = stat::no_moves_yet;
     read_statistics_file();
 
     load_info_file();

@@ -6,6 +6,8 @@
 #include <fstream>
 #include <iterator>
 
+#include <sys/stat.h>
+
 #include "app/base/record.h"
 #include "app/base/texts.h"
 #include "app/shell/command.h"
@@ -132,6 +134,18 @@ TEST_F(AllRuns, ADamagedFileIsReportedOnceAndStartsFromZero)
     p.messages.clear();
     start_run();
     EXPECT_TRUE(p.messages.empty());
+}
+
+TEST_F(AllRuns, APipeUnderTheFilesNameIsReportedAsDamagedInsteadOfBlockingTheStart)
+{
+    Win_1_Close();
+    std::filesystem::create_directories(own);
+    std::filesystem::remove(own + statistics_file_name);
+    ASSERT_EQ(::mkfifo((own + statistics_file_name).c_str(), 0600), 0);
+    start_run();
+    ASSERT_EQ(p.messages.size(), 1u);
+    EXPECT_NE(p.messages[0].find("beschädigt"), std::string::npos) << p.messages[0];
+    EXPECT_EQ(in_file(), no_runs());
 }
 
 TEST_F(AllRuns, AFolderThatCannotBeWrittenIsReportedOnceAndTheRunStillCounts)
