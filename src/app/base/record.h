@@ -175,4 +175,7 @@ struct Record {
 
 extern Record rec;
 
+// A view covers the table: the info text, the statistics page or the card viewer.
+inline bool overlay_open() { return rec.info_view || rec.stats_view || rec.card_view; }
+
 }  // namespace tobrix

@@ -251,6 +251,8 @@ AdviceWork current_work()
 // Frames the hint for a moment; a full repaint takes the frame away again.
 void frame_hint(int hint)
 {
+    // A hint that comes late must not be drawn over a view that covers the table now.
+    if (overlay_open()) return;
     if (rec.game_state == gs_solitaire) {
         int x = redeal_counter_x, y = redeal_counter_y, w = redeal_counter_size, h = redeal_counter_size;
         if (hint != solitaire_hint_redeal) {
@@ -263,7 +265,6 @@ void frame_hint(int hint)
         const PokerCellBox box = poker_cell_box(hint % 5, hint / 5);
         draw_frame(box.x, box.y, box.width, box.height, hint_thickness, red);
     }
-    platform().table_changed();
     platform().call_later(hint_ms, [] {
         rec.redraw_hint = 0;
         repaint();
@@ -335,9 +336,9 @@ void refresh_advice()
     if (!rec.advisor_open && !hint_wanted) return;
     AdviceWork advice = current_work();
     if (advice.key == shown_key) return;
+    // The table changed before the hint came: it would point at the past.
+    hint_wanted = false;
     if (!rec.advisor_open) {
-        // The table changed before the hint came: it would point at the past.
-        hint_wanted = false;
         worker.cancel();
         shown_key.clear();
         ++generation;

@@ -18,7 +18,6 @@
 namespace tobrix {
 namespace {
 
-bool overlay_open() { return rec.info_view || rec.stats_view || rec.card_view; }
 bool player_picked_two() { return rec.discard_picks[3] > 0; }
 int player_card_x(int n) { return 223 + 70 * (n - 1); }
 

@@ -173,6 +173,21 @@ TEST_F(Advisor, TippFramesTheNextCardForAMoment)
     EXPECT_EQ(pixel_at(x + 30, y - 2), before) << "the frame is gone again";
 }
 
+// The answer comes after the player has opened the statistics page over the table.
+TEST_F(Advisor, ALateTippIsNotDrawnOverAViewThatCoversTheTable)
+{
+    const int first = winnable_solitaire(p);
+    int x = 0, y = 0;
+    ASSERT_TRUE(solitaire_card_at(first, x, y));
+    Win_1_KeyDown('P', mod_ctrl);
+    Win_1_KeyDown('T', mod_ctrl);
+    p.settle();
+    ASSERT_EQ(rec.stats_view, 1);
+    p.finish_advice();
+    EXPECT_NE(pixel_at(x + 30, y - 2), red);
+    EXPECT_NE(pixel_at(x + 30, y + card_height + 1), red);
+}
+
 TEST_F(Advisor, BackspaceTakesASolitaireMoveBack)
 {
     const int first = winnable_solitaire(p);
