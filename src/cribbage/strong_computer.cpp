@@ -3,6 +3,7 @@
 
 #include "app/base/record.h"
 #include "app/base/repaint.h"
+#include "cribbage/discard_strategy.h"
 #include "cribbage/peg_strategy.h"
 
 namespace tobrix {
@@ -54,6 +55,12 @@ void choose_strong_discards()
     const SlotPair away = strong_discard(dealt_hand(computer), rec.dealer == computer);
     rec.discard_picks[0] = away[0] + 1;
     rec.discard_picks[1] = away[1] + 1;
+    // What the developer's view shows beside the computer's hand: the four cards it keeps.
+    std::array<int, 4> kept{};
+    std::size_t n = 0;
+    for (int slot = 0; slot < 6; ++slot)
+        if (slot != away[0] && slot != away[1]) kept[n++] = slot;
+    rec.best_discard_value = keep_value(kept[0], kept[1], kept[2], kept[3]);
 }
 
 int choose_strong_peg_card()

@@ -12,6 +12,7 @@
 #include "app/shell/command.h"
 #include "card_notation.h"
 #include "cards/card.h"
+#include "cribbage/discard_strategy.h"
 #include "cribbage/strong_computer.h"
 #include "headless_platform.h"
 
@@ -235,6 +236,12 @@ TEST(StrongComputer, TheTableUsesTheStrongDiscard)
         command(cmd_new_cribbage);
         p.settle();
         const SlotPair expected = strong_discard(dealt_hand(0), rec.dealer == 0);
+        // The developer's view shows the value of the four cards the computer keeps.
+        std::array<int, 4> kept{};
+        std::size_t n = 0;
+        for (int slot = 0; slot < 6; ++slot)
+            if (slot != expected[0] && slot != expected[1]) kept[n++] = slot;
+        const int kept_value = keep_value(kept[0], kept[1], kept[2], kept[3]);
         for (int slot : {0, 1}) {
             rec.click_x = 223 + 70 * slot;
             command(cmd_crib_pick);
@@ -243,6 +250,7 @@ TEST(StrongComputer, TheTableUsesTheStrongDiscard)
         p.settle();
         EXPECT_EQ(rec.discard_picks[0], expected[0] + 1) << "mode " << mode;
         EXPECT_EQ(rec.discard_picks[1], expected[1] + 1) << "mode " << mode;
+        EXPECT_EQ(rec.best_discard_value, kept_value) << "mode " << mode;
     }
 }
 
