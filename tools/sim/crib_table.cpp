@@ -18,6 +18,7 @@
 #include "cards/card.h"
 #include "cribbage/coach.h"
 #include "cribbage/crib_table.h"
+#include "options.h"
 #include "side_by_side.h"
 #include "sim.h"
 
@@ -199,14 +200,8 @@ void print_table(const char* comment, const RankPairTable& t, const char* format
 int crib_table_maker(const Args& args)
 {
     int jobs = 1;
-    for (std::size_t i = 0; i < args.size(); ++i) {
-        if (args[i] == "--jobs" && i + 1 < args.size()) {
-            jobs = std::atoi(args[++i].c_str());
-            if (jobs < 1 || jobs > 256) return bad_input("crib-table: --jobs wants a number from 1 to 256");
-        } else {
-            return bad_input("crib-table: unknown option \"" + args[i] + "\"");
-        }
-    }
+    if (const std::string problem = parse_jobs_option(args, jobs); !problem.empty())
+        return bad_input("crib-table: " + problem);
 
     const std::vector<HandClass> classes = hand_classes();
     RankPairTable uniform;

@@ -32,7 +32,26 @@ std::string range_problem(std::string_view flag, long lowest, long highest, cons
            std::to_string(highest) + ", not \"" + value + "\"";
 }
 
+// "" when `value` is a number of jobs, else what is wrong.
+std::string parse_jobs_value(const std::string& value, int& jobs)
+{
+    long n = 0;
+    if (!parse_number(value, n) || n < 1 || n > most_jobs) return range_problem("--jobs", 1, most_jobs, value);
+    jobs = static_cast<int>(n);
+    return "";
+}
+
 }  // namespace
+
+std::string parse_jobs_option(const Args& args, int& jobs)
+{
+    for (std::size_t i = 0; i < args.size(); ++i) {
+        if (args[i] != "--jobs") return "unknown option \"" + args[i] + "\"";
+        if (i + 1 == args.size()) return "missing value after --jobs";
+        if (std::string problem = parse_jobs_value(args[++i], jobs); !problem.empty()) return problem;
+    }
+    return "";
+}
 
 std::string parse_game_options(const Args& args, std::initializer_list<Choice> choices,
                                std::initializer_list<Number> numbers, GameOptions& options)
@@ -59,10 +78,7 @@ std::string parse_game_options(const Args& args, std::initializer_list<Choice> c
         } else if (flag == "--seed") {
             if (!parse_number(value, options.seed)) return "--seed wants a number, not \"" + value + "\"";
         } else if (flag == "--jobs") {
-            long jobs = 0;
-            if (!parse_number(value, jobs) || jobs < 1 || jobs > most_jobs)
-                return range_problem(flag, 1, most_jobs, value);
-            options.jobs = static_cast<int>(jobs);
+            if (std::string problem = parse_jobs_value(value, options.jobs); !problem.empty()) return problem;
         } else if (choice != choices.end()) {
             if (std::find(choice->values.begin(), choice->values.end(), value) == choice->values.end())
                 return flag + " is " + one_of(choice->values) + ", not \"" + value + "\"";

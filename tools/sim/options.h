@@ -38,6 +38,10 @@ struct GameOptions {
     long number(std::string_view flag) const { return numbers.find(flag)->second; }
 };
 
+// For a subcommand whose only option is --jobs J: "" when the arguments are fine, else what
+// is wrong.
+std::string parse_jobs_option(const Args& args, int& jobs);
+
 // "" when the arguments are fine, else what is wrong.
 std::string parse_game_options(const Args& args, std::initializer_list<Choice> choices,
                                std::initializer_list<Number> numbers, GameOptions& options);
