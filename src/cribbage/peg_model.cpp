@@ -61,8 +61,7 @@ void close_series(PegState& s)
 bool PegState::can_lay(int side) const
 {
     const auto& hand = hands[side];
-    return std::any_of(hand.begin(), hand.end(),
-                       [&](int card) { return card < LAID_CARD && card_value(card) + count <= 31; });
+    return std::any_of(hand.begin(), hand.end(), [this](int card) { return fits(card, count); });
 }
 
 PegPoints PegState::lay(int card)

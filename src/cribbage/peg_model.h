@@ -6,6 +6,9 @@
 
 #include <array>
 
+#include "app/base/record.h"
+#include "cards/card.h"
+
 namespace tobrix {
 
 // What one card scored, by item; the points are the item's (pair 2, pair royal 6, ...).
@@ -21,6 +24,9 @@ struct PegPoints {
 };
 
 constexpr int nobody = 2;
+
+// A card still held (not NO_CARD or LAID_CARD) that can be laid on the count.
+inline bool fits(int card, int count) { return card < LAID_CARD && card_value(card) + count <= 31; }
 
 // Two sides, 0 and 1, each holding up to four cards (NO_CARD for a laid place).
 struct PegState {

@@ -37,8 +37,6 @@ std::uint64_t seed_of(const PegView& v)
     return h;
 }
 
-bool fits(int card, int count) { return card < LAID_CARD && card_value(card) + count <= 31; }
-
 // Side 0's points minus side 1's to the end of the round, both playing their best, in one world
 // of the opponent's cards. At the start of a series the rest depends only on which cards each
 // side still holds and who leads, and the same cards laid in another order meet again there:
