@@ -29,12 +29,9 @@ int coach(const Args& args)
     }
     if (tokens.size() != 6) return bad_input("coach: expected 6 cards, got " + std::to_string(tokens.size()));
     SixCards hand{};
-    for (std::size_t i = 0; i < 6; ++i) {
-        hand[i] = parse_card(tokens[i]);
-        if (hand[i] < 0) return bad_input("coach: '" + tokens[i] + "' is no card");
-        for (std::size_t j = 0; j < i; ++j)
-            if (hand[j] == hand[i]) return bad_input("coach: card '" + tokens[i] + "' given twice");
-    }
+    if (const std::string problem = read_cards(std::span<const std::string>(tokens), std::span<int>(hand));
+        !problem.empty())
+        return bad_input("coach: " + problem);
 
     const Discards discards = *coach_discards(hand, dealer, model);
     for (const DiscardValue& d : discards)

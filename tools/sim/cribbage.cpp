@@ -147,9 +147,8 @@ struct Totals {
         games += t.games;
         rounds += t.rounds;
         crib_points += t.crib_points;
-        for (std::size_t r = 0; r < 2; ++r)
-            role_hands[r] += t.role_hands[r];
         for (std::size_t p = 0; p < 2; ++p) {
+            role_hands[p] += t.role_hands[p];
             wins[p] += t.wins[p];
             final_scores[p] += t.final_scores[p];
             pegging[p] += t.pegging[p];

@@ -32,13 +32,7 @@ std::string read_hand(const std::vector<std::string_view>& tokens, Hand& cards)
 {
     if (tokens.size() != 5)
         return "expected 5 cards (4 hand cards and the starter), got " + std::to_string(tokens.size());
-    for (std::size_t i = 0; i < 5; ++i) {
-        cards[i] = parse_card(tokens[i]);
-        if (cards[i] < 0) return "'" + std::string(tokens[i]) + "' is no card";
-        for (std::size_t j = 0; j < i; ++j)
-            if (cards[j] == cards[i]) return "card '" + std::string(tokens[i]) + "' given twice";
-    }
-    return {};
+    return read_cards(std::span<const std::string_view>(tokens), std::span<int>(cards));
 }
 
 void print_line(std::string_view text) { std::printf("%.*s\n", static_cast<int>(text.size()), text.data()); }
