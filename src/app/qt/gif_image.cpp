@@ -36,11 +36,6 @@ constexpr std::string_view broken = msg::image_damaged;
 constexpr int pass_start[] = {0, 4, 2, 1};
 constexpr int pass_step[] = {8, 8, 4, 2};
 
-bool fits(int width, int height, std::size_t max_bytes)
-{
-    return static_cast<std::size_t>(width) * static_cast<std::size_t>(height) * 4 <= max_bytes;
-}
-
 // The transparent colour of the next picture, when an extension before it names one.
 bool read_extension(GifFileType* gif, int& transparent)
 {
@@ -114,7 +109,7 @@ bool decode_gif(const std::string& bytes, std::size_t max_bytes, Image& image, s
         error = std::string(broken);
         return false;
     }
-    if (!fits(width, height, max_bytes)) {
+    if (!image_fits(width, height, max_bytes)) {
         error = std::string(msg::image_too_large);
         return false;
     }
@@ -132,7 +127,7 @@ bool decode_gif(const std::string& bytes, std::size_t max_bytes, Image& image, s
             read = DGifGetImageDesc(gif.get()) == GIF_OK;
             // Every picture's size is checked before giflib decodes it: a small screen may
             // hold a picture of 46,000 x 46,000 pixels, which would take gigabytes.
-            if (read && !fits(gif->Image.Width, gif->Image.Height, max_bytes)) {
+            if (read && !image_fits(gif->Image.Width, gif->Image.Height, max_bytes)) {
                 error = std::string(msg::image_too_large);
                 return false;
             }

@@ -56,12 +56,6 @@ std::size_t allocation_limit()
     return mebibytes <= 0 ? SIZE_MAX : static_cast<std::size_t>(mebibytes) * 1024 * 1024;
 }
 
-bool too_big(const QSize& size)
-{
-    return static_cast<std::size_t>(size.width()) * static_cast<std::size_t>(size.height()) * 4 >
-           allocation_limit();
-}
-
 // A card-face image takes 1.2 MB even as a BMP of 32 bits a pixel (806 x 384 x 4): a longer
 // file is no card image, and is refused before it is read.
 constexpr std::size_t image_file_limit = 8 << 20;
@@ -319,7 +313,7 @@ bool QtPlatform::load_image(const std::string& path, Image& image, std::string& 
     // The content decides, not the name: a PNG called .gif is still read.
     reader.setDecideFormatFromContent(true);
     const QSize size = reader.size();
-    if (size.isValid() && too_big(size)) {
+    if (size.isValid() && !image_fits(size.width(), size.height(), allocation_limit())) {
         error = std::string(msg::image_too_large);
         return false;
     }
