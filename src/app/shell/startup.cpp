@@ -138,7 +138,7 @@ std::string with_short_lines(const std::string& s)
 std::string utf8_prefix(const std::string& s, std::size_t bytes)
 {
     if (s.size() <= bytes) return s;
-    while (bytes > 0 && (static_cast<unsigned char>(s[bytes]) & 0xC0) == 0x80)
+    while (bytes > 0 && continuation(s[bytes]))
         --bytes;
     return s.substr(0, bytes);
 }
