@@ -6,8 +6,8 @@
 
 namespace cardgen {
 
-// The PNG sizes of the hicolor theme the icon is written in.
-constexpr int kIconSizes[] = {16, 32, 48, 64, 128, 256};
+// The PNG sizes of the hicolor theme the icon is written in (the build's TOBRIX_ICON_SIZES).
+constexpr int kIconSizes[] = {TOBRIX_ICON_SIZES};
 
 // Writes dir/NxN/apps/NAME.png for every size and dir/scalable/apps/NAME.svg.
 void write_icons(const std::filesystem::path& dir, const std::string& name);
