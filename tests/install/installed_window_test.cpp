@@ -24,21 +24,6 @@ protected:
     }
 };
 
-// The record of the default settings with the first card back (word 4 = 0).
-QByteArray default_record_with_first_back()
-{
-    QByteArray bytes(80, '\0');
-    const char head[] = {0x01, 0x13, 0x00, 0x06};
-    bytes.replace(0, 4, QByteArray(head, 4));
-    bytes[17] = 0x01;  // redeal limit
-    bytes[18] = 0x01;  // pause 320
-    bytes[19] = 0x40;
-    bytes[27] = 0x02;  // the dealer drawn at random
-    bytes[29] = 0x79;  // 121 points win
-    bytes.replace(70, 10, "Spieler   ");
-    return bytes;
-}
-
 TEST_F(InstalledWindow, FindsItsFilesInShareAndKeepsTheUsersInItsOwnFolder)
 {
     ASSERT_EQ(wait_for(start_table(backs_, 1)), "");
@@ -52,7 +37,7 @@ TEST_F(InstalledWindow, FindsItsFilesInShareAndKeepsTheUsersInItsOwnFolder)
     // A bare name lands in the folder the dialog opened in.
     choose_file("ctrl+s", "Spiel speichern...", QStringLiteral("TobrixCnf.tbx"));
     EXPECT_EQ(file_when_written(user_file("TobrixCnf.tbx")).toHex(' ').toStdString(),
-              default_record_with_first_back().toHex(' ').toStdString());
+              default_record(320, 0).toHex(' ').toStdString());
 
     stop_program();
     start_program();

@@ -354,18 +354,27 @@ protected:
 
     void TearDown() override { stop_program(); }
 
-    // A configuration file beside the program for the next start: the default settings but for
-    // the pause.
-    static void write_config(int pause_ms)
+    // The record of the default settings, but for the pause and the card back (word 4).
+    static QByteArray default_record(int pause_ms = 320, int back = 2)
     {
         QByteArray record(80, '\0');
-        record.replace(0, 6, QByteArray::fromHex("011300060002"));
+        record.replace(0, 4, QByteArray::fromHex("01130006"));
+        record[4] = char(back >> 8);
+        record[5] = char(back & 0xFF);
         record[17] = 1;  // at most two redeals
         record[18] = char(pause_ms >> 8);
         record[19] = char(pause_ms & 0xFF);
         record[27] = 2;  // the first dealer drawn at random
         record[29] = 121;
         record.replace(70, 10, QByteArray("Spieler   "));
+        return record;
+    }
+
+    // A configuration file beside the program for the next start: the default settings but for
+    // the pause.
+    static void write_config(int pause_ms)
+    {
+        const QByteArray record = default_record(pause_ms);
         QFile file(program_dir_->filePath(QStringLiteral("TobrixCnf.tbx")));
         ASSERT_TRUE(file.open(QIODevice::WriteOnly));
         ASSERT_EQ(file.write(record), 80);
