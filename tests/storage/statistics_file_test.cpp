@@ -38,7 +38,7 @@ TEST(StatisticsOfAllRuns, SumsAddUpAndRecordsKeepTheBestOfAllRuns)
 TEST(StatisticsOfAllRuns, TheTextKeepsEveryCounterAndADamagedTextIsRefused)
 {
     Counters counters = no_runs();
-    for (int i = 0; i < 26; ++i)
+    for (int i = 0; i < stat::count; ++i)
         counters[i] = i * 1000 - 5;
     ASSERT_EQ(parse_statistics(statistics_text(counters)), counters);
 
