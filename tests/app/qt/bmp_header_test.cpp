@@ -1,23 +1,15 @@
 // What a BMP header declares against what the file holds.
-#include <QBuffer>
-#include <QImage>
-
 #include <gtest/gtest.h>
 
 #include "app/qt/bmp_header.h"
+#include "program_fixture.h"
 
 namespace tobrix {
 namespace {
 
 std::string bmp_of(int width, int height)
 {
-    QImage image(width, height, QImage::Format_RGB32);
-    image.fill(0xFF336699);
-    QByteArray bytes;
-    QBuffer buffer(&bytes);
-    buffer.open(QIODevice::WriteOnly);
-    image.save(&buffer, "BMP");
-    return bytes.toStdString();
+    return qt_test::bmp_bytes(width, height, 0xFF336699).toStdString();
 }
 
 void put_u32(std::string& bytes, std::size_t at, std::uint32_t value)

@@ -14,9 +14,7 @@
 #include <thread>
 
 #include <QApplication>
-#include <QBuffer>
 #include <QFile>
-#include <QImage>
 #include <QTest>
 
 #include <gtest/gtest.h>
@@ -75,11 +73,6 @@ private:
     std::thread writer_;
 };
 
-QByteArray back_gif()
-{
-    return gif_bytes(124, 96, {back_left, back_right}, [](int x, int) { return x < 62; });
-}
-
 // A GIF with a screen of 10 x 10 pixels and a picture of 46,000 x 46,000: giflib would take
 // 2 GB for its pixels. The picture's data is never reached.
 QByteArray frame_bomb()
@@ -108,12 +101,7 @@ QByteArray frame_bomb()
 
 QByteArray cut_bmp()
 {
-    QImage cards(806, 384, QImage::Format_RGB32);
-    cards.fill(0xFF336699);
-    QByteArray bytes;
-    QBuffer buffer(&bytes);
-    buffer.open(QIODevice::WriteOnly);
-    cards.save(&buffer, "BMP");
+    const QByteArray bytes = bmp_bytes(806, 384, 0xFF336699);
     return bytes.left(bytes.size() / 2);
 }
 
@@ -128,7 +116,7 @@ void replace(ProgramFolder& folder, const QString& name, const QByteArray& bytes
 
 const Make a_pipe = [](ProgramFolder& folder, const QString& name, std::optional<Pipe>& pipe) {
     QFile::remove(folder.file(name));
-    pipe.emplace(folder.file(name), back_gif());
+    pipe.emplace(folder.file(name), back_gif_bytes());
 };
 const Make endless = [](ProgramFolder& folder, const QString& name, std::optional<Pipe>&) {
     QFile::remove(folder.file(name));
@@ -136,7 +124,7 @@ const Make endless = [](ProgramFolder& folder, const QString& name, std::optiona
 };
 // A picture that would load, followed by 64 MiB that cost no disk space.
 const Make oversized = [](ProgramFolder& folder, const QString& name, std::optional<Pipe>&) {
-    replace(folder, name, back_gif());
+    replace(folder, name, back_gif_bytes());
     ASSERT_TRUE(QFile::resize(folder.file(name), 64 << 20));
 };
 const Make bomb = [](ProgramFolder& folder, const QString& name, std::optional<Pipe>&) {

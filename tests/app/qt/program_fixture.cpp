@@ -145,12 +145,26 @@ QByteArray with_content(Content content, const QByteArray& image)
 
 }  // namespace
 
+QByteArray bmp_bytes(int width, int height, QRgb colour)
+{
+    QImage image(width, height, QImage::Format_RGB32);
+    image.fill(colour);
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    image.save(&buffer, "BMP");
+    return bytes;
+}
+
+QByteArray back_gif_bytes()
+{
+    return gif_bytes(124, 96, {back_left, back_right}, [](int x, int) { return x < 62 ? 0 : 1; });
+}
+
 void ProgramFolder::write_back(Content content)
 {
     if (content == Content::missing) return;
-    write(QStringLiteral("back.gif"),
-          with_content(content, gif_bytes(124, 96, {back_left, back_right},
-                                          [](int x, int) { return x < 62 ? 0 : 1; })));
+    write(QStringLiteral("back.gif"), with_content(content, back_gif_bytes()));
 }
 
 void ProgramFolder::write_face(const QString& name, Content content, QRgb colour)

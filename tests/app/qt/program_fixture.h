@@ -34,6 +34,10 @@ namespace tobrix::qt_test {
 QByteArray gif_bytes(int width, int height, const std::vector<QRgb>& colours,
                      const std::function<int(int x, int y)>& index_at);
 QByteArray png_bytes(int width, int height, QRgb colour);
+// A BMP of one colour, as Qt writes it.
+QByteArray bmp_bytes(int width, int height, QRgb colour);
+// The program's back.gif: 124 x 96, left half back_left, right half back_right.
+QByteArray back_gif_bytes();
 
 // What a file of the program folder holds.
 enum class Content { missing, image, empty, truncated, not_image };
