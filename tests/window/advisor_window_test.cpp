@@ -52,17 +52,7 @@ protected:
     {
         const auto deadline = Clock::now() + 10s;
         do {
-            if (const auto shot = grab(window_)) {
-                const int top = client_top(*shot);
-                for (int code = 0; code < 52; ++code) {
-                    const int fx = card_w * (code % 13), fy = card_h * (code / 13);
-                    bool same = true;
-                    for (int dy = 0; dy < 78 && same; dy += 3)
-                        for (int dx = 0; dx < card_w && same; dx += 3)
-                            same = shot->at(x + dx, top + y + dy) == rgb(faces_, fx + dx, fy + dy);
-                    if (same) return true;
-                }
-            }
+            if (const auto shot = grab(window_); shot && card_shown(*shot, x, y, 78) >= 0) return true;
             std::this_thread::sleep_for(20ms);
         } while (Clock::now() < deadline);
         return false;
@@ -71,13 +61,7 @@ protected:
     // Whether client (x, y) of the table shows the colour within the time limit.
     bool table_shows(int x, int y, std::uint32_t colour)
     {
-        const auto deadline = Clock::now() + 10s;
-        do {
-            if (const auto shot = grab(window_); shot && shot->at(x, client_top(*shot) + y) == colour)
-                return true;
-            std::this_thread::sleep_for(20ms);
-        } while (Clock::now() < deadline);
-        return false;
+        return wait_for({uniform("the table", x, y, 1, 1, colour)}) == "";
     }
 };
 

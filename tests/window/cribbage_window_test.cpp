@@ -36,21 +36,6 @@ protected:
         return shot;
     }
 
-    // The card code whose face the shot shows with its top-left corner at client (x, y), or -1.
-    int card_shown(const Shot& shot, int x, int y) const
-    {
-        const int top = client_top(shot);
-        for (int code = 0; code < 52; ++code) {
-            const int cx = card_w * (code % 13), cy = card_h * (code / 13);
-            bool same = true;
-            for (int dy = 0; dy < card_h && same; dy += 3)
-                for (int dx = 0; dx < card_w && same; dx += 3)
-                    same = shot.at(x + dx, top + y + dy) == rgb(faces_, cx + dx, cy + dy);
-            if (same) return code;
-        }
-        return -1;
-    }
-
     Expect face(std::string what, int x, int y, int code) const
     {
         return region(std::move(what), x, y, card_w, card_h, [this, x, y, code](int px, int py) {

@@ -384,6 +384,22 @@ protected:
     // Client origin in the window: the client area is the window's bottom 640 x 420.
     static int client_top(const Shot& shot) { return shot.height - client_height; }
 
+    // The card code whose face the shot shows with its top-left corner at client (x, y), or -1;
+    // only the top `rows` rows are compared (a Poker Square cell shows 78).
+    int card_shown(const Shot& shot, int x, int y, int rows = card_h) const
+    {
+        const int top = client_top(shot);
+        for (int code = 0; code < 52; ++code) {
+            const int cx = card_w * (code % 13), cy = card_h * (code / 13);
+            bool same = true;
+            for (int dy = 0; dy < rows && same; dy += 3)
+                for (int dx = 0; dx < card_w && same; dx += 3)
+                    same = shot.at(x + dx, top + y + dy) == rgb(faces_, cx + dx, cy + dy);
+            if (same) return code;
+        }
+        return -1;
+    }
+
     // Polls the screen until every part holds, or the deadline passes; then the reasons.
     std::string wait_for(const std::vector<Expect>& parts, std::chrono::milliseconds limit = 10s)
     {
