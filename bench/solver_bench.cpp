@@ -19,7 +19,7 @@ constexpr double quick_ms = 10.0;
 
 tobrix::SolitaireTable fresh_deal()
 {
-    tobrix::shuffle_deal(2);
+    tobrix::shuffle_deal(tobrix::deal_solitaire);
     tobrix::SolitaireTable table;
     for (int i = 0; i < 52; ++i)
         table.piles[i / 3][i % 3] = tobrix::rec.piles[i / 3][i % 3];
@@ -32,6 +32,10 @@ int main(int argc, char* argv[])
 {
     using namespace tobrix;
     const long deals = argc > 1 ? std::atol(argv[1]) : 20000;
+    if (deals <= 0) {
+        std::fputs("usage: tobrix_solver_bench [DEALS] [SEED] [POLICY-GAMES], DEALS at least 1\n", stderr);
+        return 2;
+    }
     tobrix::seed_random(argc > 2 ? std::strtoull(argv[2], nullptr, 10) : 1);
 
     long quick = 0, quick_decision = 0, yes = 0, no = 0, unknown = 0, fewest = 0;
@@ -76,7 +80,7 @@ int main(int argc, char* argv[])
     std::printf("not winnable  %ld  unknown  %ld\n", no, unknown);
     std::printf("answer time per deal: mean %.3f ms  median %.3f ms  99.9%% %.3f ms  slowest %.3f ms\n",
                 total_ms / static_cast<double>(deals), times[times.size() / 2],
-                times[static_cast<double>(times.size()) * 0.999], slowest);
+                times[times.size() * 999 / 1000], slowest);
     std::printf("nodes per deal: mean %.0f  most %ld\n",
                 static_cast<double>(total_nodes) / static_cast<double>(deals), most_nodes);
 

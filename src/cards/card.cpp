@@ -46,16 +46,8 @@ std::uint64_t startup_seed()
 
 void deal_to_free_places(int n)
 {
-    // Whether a place is free is a coin toss no branch predictor can guess, so the loop does not
-    // branch on it: every draw is noted as number k's place, and only a free one moves on.
     std::array<int, 52> place_of{};
-    std::uint64_t used = 0;
-    for (int k = 0; k < n;) {
-        const int r = random_below(n);
-        place_of[k] = r;
-        k += ((used >> r) & 1u) == 0;
-        used |= std::uint64_t{1} << r;
-    }
+    draw_free_places(n, [](int m) { return random_below(m); }, place_of);
     rec.deck.fill(0);
     rec.deck_used.fill(0);
     for (int k = 0; k < n; ++k)

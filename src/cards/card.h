@@ -1,6 +1,7 @@
 // The card code shared by all games, the random source and the shuffle with its two deals.
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <string>
 
@@ -87,8 +88,25 @@ void seed_random(std::uint64_t seed);
 // The seed of TOBRIX_SEED when it is set to a number, else one taken from the clock.
 std::uint64_t startup_seed();
 
-// Puts the numbers 0 .. n - 1 (n <= 52) at random places of deck[0 .. n): each is drawn a place
-// until a free one comes, a uniform permutation. deck_used flags the places taken.
+// Draws a place 0 .. n - 1 (n <= 52) for each of the numbers 0 .. n - 1 in turn, again until a
+// free one comes: place_of[k] is number k's place, a uniform permutation. `draw` (n) returns a
+// uniform number 0 .. n - 1; the game's deals and the redeal policy's samples draw alike.
+template <class Draw>
+void draw_free_places(int n, Draw&& draw, std::array<int, 52>& place_of)
+{
+    // Whether a place is free is a coin toss no branch predictor can guess, so the loop does not
+    // branch on it: every draw is noted as number k's place, and only a free one moves on.
+    std::uint64_t used = 0;
+    for (int k = 0; k < n;) {
+        const int r = draw(n);
+        place_of[k] = r;
+        k += ((used >> r) & 1u) == 0;
+        used |= std::uint64_t{1} << r;
+    }
+}
+
+// Puts the numbers 0 .. n - 1 (n <= 52) at random places of deck[0 .. n) by draw_free_places
+// with random_below. deck_used flags the places taken.
 void deal_to_free_places(int n);
 // The modes of shuffle_deal: a new order of the deck only, with a cribbage hand dealt from it
 // (starter and both hands), or with the Solitaire layout.

@@ -24,6 +24,12 @@ void add_steps(AdvicePage& page, const std::vector<int>& clicks, bool then_redea
         page.rows.push_back({{std::to_string(i + 1) + ".", i == 0}, {steps[i], i == 0}});
 }
 
+// A redeal is planned only when the solver finds no win without one and one is left.
+bool needs_redeal_plan(const SolitaireAdvice& advice)
+{
+    return advice.solution.solvable == Solvable::no && advice.redeals_left > 0;
+}
+
 }  // namespace
 
 SolitaireAdvice advise_solitaire(const SolitaireTable& table, int redeals_left, RedealChances& chances,
@@ -32,8 +38,7 @@ SolitaireAdvice advise_solitaire(const SolitaireTable& table, int redeals_left, 
     SolitaireAdvice advice;
     advice.redeals_left = redeals_left;
     advice.solution = solve_solitaire(table, stop);
-    if (advice.solution.solvable == Solvable::no && redeals_left > 0)
-        advice.redeal = plan_redeal(table, redeals_left, chances, stop, samples);
+    if (needs_redeal_plan(advice)) advice.redeal = plan_redeal(table, redeals_left, chances, stop, samples);
     return advice;
 }
 
@@ -88,7 +93,7 @@ void publish_solitaire_advice(const SolitaireTable& table, int redeals_left, Red
     advice.redeals_left = redeals_left;
     advice.solution = solve_solitaire(table, stop);
     if (stop.stop_requested()) return;
-    if (advice.solution.solvable != Solvable::no || redeals_left <= 0) {
+    if (!needs_redeal_plan(advice)) {
         publish(solitaire_advice_page(advice));
         return;
     }

@@ -12,7 +12,6 @@
 namespace tobrix {
 namespace {
 
-constexpr int king = 13;
 // A sample the solver cannot decide within this counts as lost.
 constexpr long sample_node_budget = 50'000;
 
@@ -54,9 +53,10 @@ std::vector<bool> home_clicks(const SolitaireTable& table, const std::vector<int
     ClickReplay t(table);
     std::vector<bool> home;
     for (int card : clicks) {
-        const int before = t.foundations()[card % 4];
+        const int suit = card_suit(card) - 1;
+        const int before = t.foundations()[suit];
         t.click(card);
-        home.push_back(t.foundations()[card % 4] != before);
+        home.push_back(t.foundations()[suit] != before);
     }
     return home;
 }
@@ -70,7 +70,7 @@ bool hold_back(const SolitaireTable& table, const Reachable& best, const std::ve
     kept.clear();
     for (std::size_t i = 0; i < best.clicks.size(); ++i) {
         const int card = best.clicks[i];
-        if (home[i] && card / 4 + 1 > caps[card % 4]) continue;
+        if (home[i] && card_rank(card) > caps[card_suit(card) - 1]) continue;
         if (!t.click(card)) return false;
         kept.push_back(card);
     }

@@ -10,6 +10,7 @@
 #include <stop_token>
 #include <vector>
 
+#include "cards/card.h"
 #include "solitaire/solver.h"
 
 namespace tobrix {
@@ -73,18 +74,12 @@ SolitaireTable redealt(const SolitaireTable& table, Draw&& draw)
     for (const auto& pile : table.piles)
         for (int card : pile)
             if (card != NO_CARD) gathered[n++] = card;
-    std::array<int, 52> place{};
-    std::uint64_t used = 0;
-    for (int k = 0; k < n;) {
-        const int r = draw(n);
-        if (used >> r & 1) continue;
-        used |= std::uint64_t{1} << r;
-        place[r] = k++;
-    }
+    std::array<int, 52> place_of{};
+    draw_free_places(n, draw, place_of);
     SolitaireTable dealt;
     dealt.foundations = table.foundations;
-    for (int i = 0; i < n; ++i)
-        dealt.piles[i / 3][i % 3] = gathered[place[i]];
+    for (int k = 0; k < n; ++k)
+        dealt.piles[place_of[k] / 3][place_of[k] % 3] = gathered[k];
     return dealt;
 }
 

@@ -14,6 +14,7 @@
 #include "app/base/texts.h"
 #include "cards/card.h"
 #include "cards/render.h"
+#include "solitaire/table_snapshot.h"
 #include "solitaire/take_back.h"
 #include "solitaire/winnable_deal.h"
 
@@ -40,7 +41,6 @@ constexpr int scan_mark = 2;
 constexpr int scan_draw = 5;
 
 constexpr int none = 99;
-constexpr int king = 13;
 
 constexpr int hint_redeal = 100;
 constexpr int hint_onto_pile = 200;
@@ -226,6 +226,24 @@ bool solitaire_top_card_at(int p, int& x, int& y)
     });
     return found;
 }
+
+bool solitaire_card_at(int card, int& x, int& y)
+{
+    if (rec.game_state != gs_solitaire) return false;
+    bool found = false;
+    walk_layout([&](int p, int start_x, int row_y, int n) {
+        for (int i = 0; i < n; ++i)
+            if (rec.piles[p][i] == card) {
+                found = true;
+                x = start_x + fan_step * i;
+                y = row_y;
+            }
+        return found;
+    });
+    return found;
+}
+
+SolitaireBox solitaire_redeal_counter_box() { return {counter_x, counter_y, counter_size, counter_size}; }
 
 void solitaire_paint()
 {

@@ -20,7 +20,6 @@ constexpr int pile_count = 18;
 constexpr int pile_room = 14;  // positions 0..13 hold cards; a pile of 14 takes no more
 constexpr int card_count = 52;
 constexpr int suit_count = 4;
-constexpr int king = 13;
 constexpr int nowhere = -1;  // a card on no pile; a move's destination when it goes home
 constexpr long stop_check_interval = 1024;
 // The win found is nearly always shortest already once its needless builds are dropped; the
@@ -567,36 +566,11 @@ std::vector<int> without_needless_builds(const SolitaireTable& table, std::vecto
 
 bool click_card(SolitaireTable& table, int card)
 {
-    if (card < 0 || card >= card_count) return false;
-    int from = nowhere, at = 0;
-    for (int p = 0; p < pile_count && from == nowhere; ++p) {
-        int n = 0;
-        while (n < pile_room && table.piles[p][n] != NO_CARD)
-            ++n;
-        if (n > 0 && table.piles[p][n - 1] == card) {
-            from = p;
-            at = n - 1;
-        }
-    }
-    if (from == nowhere) return false;
-    int& foundation = table.foundations[suit_of(card)];
-    if (foundation + 1 == rank_of(card)) {
-        ++foundation;
-        table.piles[from][at] = NO_CARD;
-        return true;
-    }
-    for (int p = 0; p < pile_count; ++p) {
-        if (p == from) continue;
-        int n = 0;
-        while (n < pile_room && table.piles[p][n] != NO_CARD)
-            ++n;
-        if (n > 0 && n < pile_room && table.piles[p][n - 1] == card + 4) {
-            table.piles[p][n] = card;
-            table.piles[from][at] = NO_CARD;
-            return true;
-        }
-    }
-    return false;
+    ClickReplay replay(table);
+    if (!replay.click(card)) return false;
+    table.piles = replay.piles();
+    table.foundations = replay.foundations();
+    return true;
 }
 
 ClickReplay::ClickReplay(const SolitaireTable& table) : piles_(table.piles), foundations_(table.foundations)

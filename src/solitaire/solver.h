@@ -11,6 +11,9 @@
 
 namespace tobrix {
 
+// The highest rank: a foundation that holds it is full.
+constexpr int king = 13;
+
 constexpr Table<18, 15> empty_piles()
 {
     Table<18, 15> piles{};
@@ -79,6 +82,7 @@ class ClickReplay {
 public:
     explicit ClickReplay(const SolitaireTable& table);
     bool click(int card);
+    const Table<18, 15>& piles() const { return piles_; }
     const std::array<int, 4>& foundations() const { return foundations_; }
 
 private:

@@ -16,4 +16,10 @@ int solitaire_redeals_left();
 // show. False when the card is not on a pile (on its foundation, or no game runs).
 bool solitaire_card_at(int card, int& x, int& y);
 
+// Where the redeal counter lies on the table: its top-left corner and size.
+struct SolitaireBox {
+    int x, y, width, height;
+};
+SolitaireBox solitaire_redeal_counter_box();
+
 }  // namespace tobrix

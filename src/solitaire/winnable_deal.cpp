@@ -19,12 +19,10 @@ void deal_again_until_winnable()
 {
     if (rec.solvable_only == 0) return;
     long nodes = 0;
+    // Every deal fills the same 52 places, and the new game has emptied the rest of the piles.
     while (nodes < deal_node_budget &&
-           solitaire_winnable(solitaire_snapshot(), {}, deal_node_budget - nodes, &nodes) != Solvable::yes) {
-        for (auto& pile : rec.piles)
-            pile.fill(NO_CARD);
-        shuffle_deal(2);
-    }
+           solitaire_winnable(solitaire_snapshot(), {}, deal_node_budget - nodes, &nodes) != Solvable::yes)
+        shuffle_deal(deal_solitaire);
 }
 
 }  // namespace tobrix

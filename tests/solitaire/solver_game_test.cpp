@@ -9,6 +9,7 @@
 #include "app/shell/input.h"
 #include "cards/card.h"
 #include "headless_platform.h"
+#include "scripted_games.h"
 #include "solitaire/solitaire.h"
 #include "solitaire/solver.h"
 #include "solitaire/table_snapshot.h"
@@ -29,16 +30,6 @@ protected:
         p.settle();
     }
 
-    // A fresh deal the solver wins, and its clicks; the seeds are tried from `seed` on.
-    std::vector<int> winnable_game(std::uint64_t seed)
-    {
-        for (;; ++seed) {
-            new_game(seed);
-            const Solution s = solve_solitaire(solitaire_snapshot());
-            if (s.solvable == Solvable::yes) return s.clicks;
-        }
-    }
-
     // Clicks the card where the table shows it, as the player would.
     void click_card_on_table(int card)
     {
@@ -54,7 +45,7 @@ protected:
 TEST_F(SolverInGame, TheSolversClicksWinThroughTheGamesCommands)
 {
     for (int game = 1; game <= 2; ++game) {
-        const std::vector<int> clicks = winnable_game(1000u * game);
+        const std::vector<int> clicks = test::winnable_solitaire(p, 1000u * game);
         for (int card : clicks) {
             const int moves = rec.moves;
             click_card_on_table(card);
@@ -98,7 +89,7 @@ TEST_F(SolverInGame, TheSnapshotAndTheCardPlacesFollowTheTable)
 TEST_F(SolverInGame, TakingBackAMoveRestoresTheTablePixelForPixel)
 {
     set_drawing(true);
-    const std::vector<int> clicks = winnable_game(7);
+    const std::vector<int> clicks = test::winnable_solitaire(p, 7);
     for (std::size_t i = 0; i + 1 < clicks.size(); ++i) {
         const auto piles = rec.piles;
         const auto foundations = rec.foundations;
@@ -135,12 +126,12 @@ TEST_F(SolverInGame, TakingBackAMoveRestoresTheTablePixelForPixel)
 TEST_F(SolverInGame, NoMoveIsTakenBackAcrossARedealOrANewGame)
 {
     EXPECT_FALSE(solitaire_take_back()) << "no game runs";
-    click_card_on_table(winnable_game(11).front());
+    click_card_on_table(test::winnable_solitaire(p, 11).front());
     command(cmd_new_solitaire);
     p.settle();
     EXPECT_FALSE(solitaire_take_back()) << "no move of the game before";
 
-    click_card_on_table(winnable_game(12).front());
+    click_card_on_table(test::winnable_solitaire(p, 12).front());
     command(cmd_redeal);
     p.settle();
     const auto piles = rec.piles;
@@ -176,7 +167,7 @@ TEST_F(SolverInGame, WithTheFlagOffTheDealDrawsAsBefore)
         new_game(seed);
         const auto dealt = rec.piles;
         seed_random(seed);
-        shuffle_deal(2);
+        shuffle_deal(deal_solitaire);
         for (int i = 0; i < 52; ++i)
             ASSERT_EQ(dealt[i / 3][i % 3], rec.piles[i / 3][i % 3]) << "seed " << seed;
     }

@@ -7,18 +7,13 @@
 #include <string>
 #include <vector>
 
+#include "card_notation.h"
 #include "solitaire/adviser.h"
 #include "solitaire/redeal_policy.h"
 #include "solitaire/solver.h"
 
 namespace tobrix {
 namespace {
-
-int card_code(const std::string& name)
-{
-    const std::string ranks = "A23456789TJQK", suits = "CDHS";
-    return static_cast<int>(ranks.find(name[0]) * 4 + suits.find(name[1]));
-}
 
 // "AS 3S / 4S / KS QS" and the foundations' top ranks (clubs, diamonds, hearts, spades).
 SolitaireTable layout(const std::string& piles, std::array<int, 4> foundations)
@@ -35,7 +30,7 @@ SolitaireTable layout(const std::string& piles, std::array<int, 4> foundations)
             c = 0;
             ++i;
         } else {
-            table.piles[p][c++] = card_code(piles.substr(i, 2));
+            table.piles[p][c++] = test::card(piles.substr(i, 2));
             i += 2;
         }
     }
@@ -259,11 +254,11 @@ TEST(SolitaireSolver, RunsOutOfBudgetOrStopsWithUnknown)
 TEST(SolitaireSolver, AClickFollowsTheGameRule)
 {
     SolitaireTable t = layout("9H 5C / 6C / 2D / 7D", {0, 1, 0, 0});
-    EXPECT_FALSE(click_card(t, card_code("9H"))) << "not a top card";
-    EXPECT_FALSE(click_card(t, card_code("7D"))) << "fits nowhere";
-    ASSERT_TRUE(click_card(t, card_code("5C")));
-    EXPECT_EQ(t.piles[1][1], card_code("5C")) << "onto the six of clubs";
-    ASSERT_TRUE(click_card(t, card_code("2D")));
+    EXPECT_FALSE(click_card(t, test::card("9H"))) << "not a top card";
+    EXPECT_FALSE(click_card(t, test::card("7D"))) << "fits nowhere";
+    ASSERT_TRUE(click_card(t, test::card("5C")));
+    EXPECT_EQ(t.piles[1][1], test::card("5C")) << "onto the six of clubs";
+    ASSERT_TRUE(click_card(t, test::card("2D")));
     EXPECT_EQ(t.foundations[1], 2);
     EXPECT_EQ(t.piles[2][0], NO_CARD);
 }

@@ -2,9 +2,16 @@
 // real counters and states.
 #pragma once
 
+#include <cstdint>
+#include <vector>
+
 #include "app/base/record.h"
+#include "app/shell/command.h"
 #include "app/shell/input.h"
+#include "cards/card.h"
 #include "headless_platform.h"
+#include "solitaire/solver.h"
+#include "solitaire/table_snapshot.h"
 
 namespace tobrix::test {
 
@@ -44,6 +51,19 @@ inline void play_poker_cards(HeadlessPlatform& p, int cards)
         p.settle();
         Win_1_MouseDown(1, 0, 120 + 70 * (cell % 5) + 31, 23 + 79 * (cell / 5) + 39);
         p.settle();
+    }
+}
+
+// A new Solitaire game the solver wins without a redeal, and its clicks; the seeds are tried
+// from `seed` on.
+inline std::vector<int> winnable_solitaire(HeadlessPlatform& p, std::uint64_t seed)
+{
+    for (;; ++seed) {
+        seed_random(seed);
+        command(cmd_new_solitaire);
+        p.settle();
+        const Solution s = solve_solitaire(solitaire_snapshot());
+        if (s.solvable == Solvable::yes) return s.clicks;
     }
 }
 

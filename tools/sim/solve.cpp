@@ -15,7 +15,6 @@ namespace {
 
 constexpr int most_piles = 18;
 constexpr int most_cards_a_pile = 14;
-constexpr int king = 13;
 
 constexpr std::string_view layout_help = "a layout is piles separated by /, each pile's cards bottom to top";
 

@@ -32,11 +32,6 @@ constexpr const char* option_advisor = "Ratgeber/offen";
 constexpr int hint_ms = 900;
 constexpr int hint_thickness = 3;
 
-// The Solitaire redeal counter, framed when the hint is "Neu mischen".
-constexpr int redeal_counter_x = 450;
-constexpr int redeal_counter_y = 345;
-constexpr int redeal_counter_size = 40;
-
 // One thread does all the advisers' work, one piece at a time: a new piece cancels the one
 // under way, and the table never waits for either.
 class Worker {
@@ -254,13 +249,14 @@ void frame_hint(int hint)
     // A hint that comes late must not be drawn over a view that covers the table now.
     if (overlay_open()) return;
     if (rec.game_state == gs_solitaire) {
-        int x = redeal_counter_x, y = redeal_counter_y, w = redeal_counter_size, h = redeal_counter_size;
+        // "Neu mischen" frames the redeal counter.
+        SolitaireBox box = solitaire_redeal_counter_box();
         if (hint != solitaire_hint_redeal) {
-            if (!solitaire_card_at(hint, x, y)) return;
-            w = card_width;
-            h = card_height;
+            if (!solitaire_card_at(hint, box.x, box.y)) return;
+            box.width = card_width;
+            box.height = card_height;
         }
-        draw_frame(x, y, w, h, hint_thickness, red);
+        draw_frame(box.x, box.y, box.width, box.height, hint_thickness, red);
     } else if (rec.game_state == gs_poker) {
         const PokerCellBox box = poker_cell_box(hint % 5, hint / 5);
         draw_frame(box.x, box.y, box.width, box.height, hint_thickness, red);

@@ -15,6 +15,7 @@
 #include "cards/card.h"
 #include "cards/render.h"
 #include "headless_platform.h"
+#include "scripted_games.h"
 #include "solitaire/solver.h"
 #include "solitaire/table_snapshot.h"
 
@@ -134,22 +135,9 @@ TEST_F(Advisor, StrongComputerAndSolvableOnlyAreOptionsWithCheckMarks)
     EXPECT_EQ(p.options.at("Cribbage/starker_gegner"), 0);
 }
 
-// A fresh Solitaire deal that the solver wins without a redeal, and its first click.
-int winnable_solitaire(test::HeadlessPlatform& p)
-{
-    for (std::uint64_t seed = 1;; ++seed) {
-        seed_random(seed);
-        command(cmd_new_solitaire);
-        p.settle();
-        const Solution s = solve_solitaire(solitaire_snapshot());
-        if (s.solvable == Solvable::yes) return s.clicks.front();
-        command(cmd_abort);
-    }
-}
-
 TEST_F(Advisor, InSolitaireItSaysWhetherTheTableCanBeWonAndWhatToClick)
 {
-    const int first = winnable_solitaire(p);
+    const int first = test::winnable_solitaire(p, 1).front();
     key('H', mod_ctrl);
     const AdvicePage& page = p.advice_pages.back();
     EXPECT_EQ(page.heading.rfind("Ohne Neu mischen lösbar: ja (", 0), 0u) << page.heading;
@@ -161,7 +149,7 @@ TEST_F(Advisor, InSolitaireItSaysWhetherTheTableCanBeWonAndWhatToClick)
 // Tipp frames the card to click for a moment, with the Ratgeber window closed too.
 TEST_F(Advisor, TippFramesTheNextCardForAMoment)
 {
-    const int first = winnable_solitaire(p);
+    const int first = test::winnable_solitaire(p, 1).front();
     int x = 0, y = 0;
     ASSERT_TRUE(solitaire_card_at(first, x, y));
     const std::uint32_t before = pixel_at(x + 30, y - 2);
@@ -176,7 +164,7 @@ TEST_F(Advisor, TippFramesTheNextCardForAMoment)
 // The answer comes after the player has opened the statistics page over the table.
 TEST_F(Advisor, ALateTippIsNotDrawnOverAViewThatCoversTheTable)
 {
-    const int first = winnable_solitaire(p);
+    const int first = test::winnable_solitaire(p, 1).front();
     int x = 0, y = 0;
     ASSERT_TRUE(solitaire_card_at(first, x, y));
     Win_1_KeyDown('P', mod_ctrl);
@@ -190,7 +178,7 @@ TEST_F(Advisor, ALateTippIsNotDrawnOverAViewThatCoversTheTable)
 
 TEST_F(Advisor, BackspaceTakesASolitaireMoveBack)
 {
-    const int first = winnable_solitaire(p);
+    const int first = test::winnable_solitaire(p, 1).front();
     int x = 0, y = 0;
     ASSERT_TRUE(solitaire_card_at(first, x, y));
     Win_1_MouseDown(1, 0, x + 31, y + 48);
