@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "app/base/record.h"
+#include "cards/card.h"
 #include "pokersquare/endgame.h"
 #include "pokersquare/line_values.h"
 #include "pokersquare/playout.h"
@@ -63,14 +64,6 @@ Candidates candidate_cells(const PokerBoard& board)
         }
     }
     return found;
-}
-
-std::uint64_t splitmix64(std::uint64_t x)
-{
-    x += 0x9e3779b97f4a7c15ULL;
-    x = (x ^ (x >> 30)) * 0xbf58476d1ce4e5b9ULL;
-    x = (x ^ (x >> 27)) * 0x94d049bb133111ebULL;
-    return x ^ (x >> 31);
 }
 
 // Sums in integers: adding the threads' shares in any order gives the same figures.
@@ -130,7 +123,7 @@ bool play_orders(const PokerBoard& board, int card, const Candidates& candidates
     std::vector<int> scores(alive.size());
     for (long index = first; index < first + count; ++index) {
         if (stop.stop_requested()) return false;
-        PlayoutRandom random(splitmix64(seed ^ splitmix64(static_cast<std::uint64_t>(index))));
+        PlayoutRandom random(mix_seed(seed ^ mix_seed(static_cast<std::uint64_t>(index))));
         shuffled_unseen(board, random, order.data());
         for (std::size_t i = 0; i < alive.size(); ++i) {
             PokerBoard start = board;
@@ -181,12 +174,19 @@ bool play_round(const PokerBoard& board, int card, const Candidates& candidates,
     return true;
 }
 
-// Keeps the candidates that may still be best: not clearly below the best mean.
-std::vector<int> still_alive(const Tally& tally, const std::vector<int>& alive)
+// The alive candidate of the highest mean, the first among equals.
+int highest_mean(const Tally& tally, const std::vector<int>& alive)
 {
     int best = alive.front();
     for (int c : alive)
         if (tally.mean(c) > tally.mean(best)) best = c;
+    return best;
+}
+
+// Keeps the candidates that may still be best: not clearly below the best mean.
+std::vector<int> still_alive(const Tally& tally, const std::vector<int>& alive)
+{
+    const int best = highest_mean(tally, alive);
     std::vector<int> kept;
     for (int c : alive) {
         const int a = std::min(c, best), b = std::max(c, best);
@@ -237,12 +237,7 @@ PokerAdvice exact_advice(const PokerBoard& board, int card, PokerAdvice advice, 
 // few simulations, the quick player's choice is the better bet than the highest noisy mean.
 int recommended(const Tally& tally, const std::vector<int>& alive, int quick_choice)
 {
-    if (std::find(alive.begin(), alive.end(), quick_choice) == alive.end()) {
-        int best = alive.front();
-        for (int c : alive)
-            if (tally.mean(c) > tally.mean(best)) best = c;
-        return best;
-    }
+    if (std::find(alive.begin(), alive.end(), quick_choice) == alive.end()) return highest_mean(tally, alive);
     int best = quick_choice;
     double best_margin = 0;
     for (int c : alive) {
@@ -294,7 +289,7 @@ PokerAdvice advise_placement(const PokerPosition& position, const AdviserSetting
                              std::stop_token stop, const std::function<void(const PokerAdvice&)>& progress)
 {
     PokerAdvice advice;
-    if (position.card < 0 || position.card >= 52) return advice;
+    if (!is_card(position.card)) return advice;
     const PokerBoard board = make_board(position.grid, position.card);
     int free_cells = 0;
     for (int cell = 0; cell < 25; ++cell)
@@ -304,8 +299,10 @@ PokerAdvice advise_placement(const PokerPosition& position, const AdviserSetting
         }
     if (free_cells == 0) return advice;
 
+    // One free cell is a single placement, and the search below needs cards to come.
     const int unseen = std::popcount(board.unseen);
-    if (free_cells <= settings.exact_free_cells && exact_placements(free_cells, unseen) <= settings.budget) {
+    if (free_cells == 1 || (free_cells <= settings.exact_free_cells &&
+                            exact_placements(free_cells, unseen) <= settings.budget)) {
         advice = exact_advice(board, position.card, advice, stop);
         advice.placements = exact_placements(free_cells, unseen);
         if (progress && advice.exact) progress(advice);

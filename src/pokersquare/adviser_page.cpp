@@ -12,8 +12,6 @@ namespace {
 
 constexpr int shown_decimals = 1;
 
-bool is_card(int code) { return code >= 0 && code < 52; }
-
 std::string cell_name(int column, int row)
 {
     return msg::with_args(msg::poker_cell, {std::to_string(column + 1), std::to_string(row + 1)});
@@ -112,12 +110,6 @@ AdvicePage poker_advice_page(const PokerGrid& grid, int waiting_card, const Poke
         page.notes.push_back(msg::with_args(choices.judged == 1 ? msg::poker_sum_one : msg::poker_sum,
                                             {loss_text(choices.cost), std::to_string(choices.judged)}));
     return page;
-}
-
-std::optional<PokerCellBox> best_cell_box(const PokerAdvice& advice)
-{
-    if (advice.best_column < 0) return std::nullopt;
-    return poker_cell_box(advice.best_column, advice.best_row);
 }
 
 }  // namespace tobrix

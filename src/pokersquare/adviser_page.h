@@ -8,7 +8,6 @@
 
 #include "app/base/advice.h"
 #include "pokersquare/adviser.h"
-#include "pokersquare/poker_square.h"
 
 namespace tobrix {
 
@@ -34,8 +33,5 @@ void judge_placement(PokerChoices& choices, const PokerAdvice& advice, int card,
 // at the end of the game it adds the sum of what they cost.
 AdvicePage poker_advice_page(const PokerGrid& grid, int waiting_card, const PokerAdvice* advice,
                              const PokerChoices& choices, bool game_over);
-
-// Where the best cell lies on the table, for framing it; nothing when there is no best cell.
-std::optional<PokerCellBox> best_cell_box(const PokerAdvice& advice);
 
 }  // namespace tobrix

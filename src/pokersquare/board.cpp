@@ -6,8 +6,6 @@
 namespace tobrix {
 namespace {
 
-constexpr bool is_card(int code) { return code >= 0 && code < 52; }
-
 void add_to_shape(LineShape& line, int card)
 {
     const int rank = card_rank(card);

@@ -13,6 +13,27 @@ namespace tobrix {
 // A 5 x 5 grid of card codes as the game keeps it: (column, row), NO_CARD for an empty cell.
 using PokerGrid = std::array<std::array<int, 5>, 5>;
 
+// A card code 0..51, not NO_CARD.
+constexpr bool is_card(int code) { return code >= 0 && code < 52; }
+
+// Rank counts (LineShape::rank_counts, PokerBoard::rank_unseen, the line scorer's) are 4 bits per
+// rank, nibble r for rank r: this is 1 in each of nibbles 1..13. The scorer counts its empty
+// cells in nibble 0.
+constexpr std::uint64_t rank_nibbles = 0x1111'1111'1111'1110ull;
+
+// 1 in every rank nibble whose count is at least n (counts stay below 8, so adding 8 - n sets the
+// nibble's top bit exactly then).
+constexpr std::uint64_t at_least(std::uint64_t counts, int n)
+{
+    return (counts + static_cast<std::uint64_t>(8 - n) * rank_nibbles) >> 3 & rank_nibbles;
+}
+
+// The sum of all nibbles, when it stays below 16: one multiplication adds them up in the top one.
+constexpr int nibble_sum(std::uint64_t nibbles)
+{
+    return static_cast<int>(nibbles * (rank_nibbles | 1) >> 60);
+}
+
 // What the adviser's patterns read of a row or column.
 struct LineShape {
     std::uint64_t rank_counts = 0;   // 4 bits per rank: nibble r counts rank r (1 ace .. 13 king)

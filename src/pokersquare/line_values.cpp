@@ -42,21 +42,6 @@ struct Windows {
 };
 constexpr Windows windows;
 
-// Rank counts are nibbles 1..13 (LineShape::rank_counts, PokerBoard::rank_unseen).
-constexpr std::uint64_t rank_nibbles = 0x1111'1111'1111'1110ull;
-
-// 1 in every rank nibble whose count is at least n (counts stay below 8).
-constexpr std::uint64_t at_least(std::uint64_t counts, int n)
-{
-    return (counts + static_cast<std::uint64_t>(8 - n) * rank_nibbles) >> 3 & rank_nibbles;
-}
-
-// The sum of all nibbles, when it stays below 16.
-constexpr int nibble_sum(std::uint64_t nibbles)
-{
-    return static_cast<int>(nibbles * (rank_nibbles | 1) >> 60);
-}
-
 int distinct_pattern(int line_index, const LineShape& line, const PokerBoard& board, int cards_to_come)
 {
     int flush = 0, rivals = 0;

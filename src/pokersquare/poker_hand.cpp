@@ -7,6 +7,7 @@
 #include <cstdint>
 
 #include "app/base/record.h"
+#include "pokersquare/board.h"
 
 namespace tobrix {
 namespace {
@@ -15,17 +16,6 @@ namespace {
 // pairs 2, three of a kind 3, a full house 3 + 1, four of a kind 6. Five of one rank (10)
 // cannot come from one pack and scores nothing.
 constexpr std::array<int, 11> points_by_equal_pairs = {0, 2, 5, 10, 25, 0, 50, 0, 0, 0, 0};
-
-// One 4-bit counter per rank; nibble 0 counts the empty cells.
-constexpr std::uint64_t rank_nibbles = 0x1111'1111'1111'1110ull;
-constexpr std::uint64_t all_nibbles = 0x1111'1111'1111'1111ull;
-
-// 1 in every nibble whose count is at least n (counts stay below 8, so adding 8 - n sets the
-// nibble's top bit exactly then).
-std::uint64_t at_least(std::uint64_t counts, int n)
-{
-    return (counts + (8 - n) * rank_nibbles) >> 3 & rank_nibbles;
-}
 
 }  // namespace
 
@@ -44,11 +34,11 @@ int poker_line_points(std::span<const int, 10> s)
         if (straight) return 15;
     }
 
-    // A rank held n times makes n (n - 1) / 2 equal pairs: 1 + 2 + ... + (n - 1). The nibble
-    // sums stay below 16, so one multiplication adds them all up in the top nibble.
+    // A rank held n times makes n (n - 1) / 2 equal pairs: 1 + 2 + ... + (n - 1); their sum
+    // stays below 16, as nibble_sum needs.
     const std::uint64_t pairs_by_rank =
         at_least(ranks, 2) + 2 * at_least(ranks, 3) + 3 * at_least(ranks, 4) + 4 * at_least(ranks, 5);
-    const auto equal_pairs = static_cast<std::size_t>(pairs_by_rank * all_nibbles >> 60);
+    const auto equal_pairs = static_cast<std::size_t>(nibble_sum(pairs_by_rank));
     return points_by_equal_pairs[equal_pairs];
 }
 

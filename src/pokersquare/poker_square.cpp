@@ -15,6 +15,7 @@
 #include "app/base/texts.h"
 #include "cards/card.h"
 #include "cards/render.h"
+#include "pokersquare/board.h"
 #include "pokersquare/poker_hand.h"
 
 namespace tobrix {
@@ -47,7 +48,7 @@ std::uint64_t cards_in_grid()
     std::uint64_t in_grid = 0;
     for (const auto& column : rec.poker_grid)
         for (int cell : column)
-            if (cell >= 0 && cell < 52) in_grid |= std::uint64_t{1} << cell;
+            if (is_card(cell)) in_grid |= std::uint64_t{1} << cell;
     return in_grid;
 }
 

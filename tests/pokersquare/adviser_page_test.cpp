@@ -5,6 +5,7 @@
 
 #include "app/base/record.h"
 #include "pokersquare/adviser_page.h"
+#include "pokersquare/poker_square.h"
 
 namespace tobrix {
 namespace {
@@ -108,13 +109,16 @@ TEST_F(PokerAdvicePage, TakesThePositionOutOfTheRecordOnlyWhileACardWaits)
     EXPECT_FALSE(poker_position_from_record().has_value());
     rec = saved;
 
-    const auto box = best_cell_box(advice);
-    ASSERT_TRUE(box.has_value());
-    EXPECT_EQ(box->x, 120 + 2 * 70);
-    EXPECT_EQ(box->y, 23 + 79);
-    EXPECT_EQ(box->width, 62);
-    EXPECT_EQ(box->height, 78);
-    EXPECT_FALSE(best_cell_box(PokerAdvice{}).has_value());
+    // The window frames the page's best cell where the table shows it.
+    const AdvicePage page = poker_advice_page(grid, ace_of_hearts, &advice, PokerChoices{}, false);
+    ASSERT_GE(page.hint, 0);
+    const PokerCellBox box = poker_cell_box(page.hint % 5, page.hint / 5);
+    EXPECT_EQ(box.x, 120 + 2 * 70);
+    EXPECT_EQ(box.y, 23 + 79);
+    EXPECT_EQ(box.width, 62);
+    EXPECT_EQ(box.height, 78);
+    const PokerAdvice no_best;
+    EXPECT_EQ(poker_advice_page(grid, ace_of_hearts, &no_best, PokerChoices{}, false).hint, -1);
 }
 
 }  // namespace

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "app/base/record.h"
+#include "card_notation.h"
 #include "pokersquare/adviser.h"
 #include "pokersquare/board.h"
 #include "pokersquare/line_values.h"
@@ -17,12 +18,7 @@
 namespace tobrix {
 namespace {
 
-// "9H", "TC": rank A 2..9 T J Q K, suit C D H S.
-int card(std::string_view name)
-{
-    constexpr std::string_view ranks = "A23456789TJQK", suits = "CDHS";
-    return 4 * static_cast<int>(ranks.find(name[0])) + static_cast<int>(suits.find(name[1]));
-}
+using test::card;
 
 // Five rows of five cells left to right, ".." for an empty cell.
 PokerGrid grid_of(const std::array<std::string_view, 5>& rows)
@@ -163,6 +159,29 @@ TEST(PokerAdviser, NearTheEndItsTotalsAreTheExactExpectations)
                         << waiting << " into " << c << "," << r;
                 }
         }
+    }
+}
+
+// One free cell is a single placement: answered exactly, whatever the settings allow.
+TEST(PokerAdviser, AnswersOneFreeCellExactlyWhateverTheSettings)
+{
+    const PokerGrid grid =
+        grid_of({"5H 2C 9C KD 3S", "6H AD 3D 4S QC", "7H 9S TD JC 4C", "8H 6D JS 2D 7S", "QS TC 5S .. 8S"});
+    const int waiting = card("9H");
+    const struct {
+        const char* what;
+        int exact_free_cells;
+        long budget;
+    } cases[] = {{"no exact answers", 0, 1'000'000}, {"no budget", 4, 0}};
+    for (const auto& t : cases) {
+        AdviserSettings settings;
+        settings.exact_free_cells = t.exact_free_cells;
+        settings.budget = t.budget;
+        const PokerAdvice advice = advise_placement({grid, waiting}, settings);
+        EXPECT_TRUE(advice.exact) << t.what;
+        EXPECT_EQ(advice.best_column, 3) << t.what;
+        EXPECT_EQ(advice.best_row, 4) << t.what;
+        EXPECT_EQ(advice.cells[3][4].mean, plain_placed(grid, waiting, 3, 4)) << t.what;
     }
 }
 

@@ -17,6 +17,7 @@
 #include "notation.h"
 #include "options.h"
 #include "pokersquare/adviser.h"
+#include "pokersquare/adviser_page.h"
 #include "pokersquare/poker_hand.h"
 #include "quiet_platform.h"
 #include "side_by_side.h"
@@ -229,13 +230,10 @@ void click_at(int x, int y)
 // the placements it simulated.
 Cell advisor_cell(std::uint64_t seed, long budget, long long& placements)
 {
-    PokerPosition position;
-    position.grid = rec.poker_grid;
-    position.card = rec.poker_card;
     AdviserSettings settings;
     settings.seed = seed;
     settings.budget = budget;
-    const PokerAdvice advice = advise_placement(position, settings);
+    const PokerAdvice advice = advise_placement(poker_position_from_record().value(), settings);
     placements += advice.placements;
     return {advice.best_column, advice.best_row};
 }
@@ -366,8 +364,9 @@ int pokersquare(const Args& args)
         Scores>(options.games, options.jobs, scores, [&](long first, long count, Scores& share) {
         start_quiet_program();
         for (long game = first; game < first + count; ++game) {
-            seed_random(game_seed(options.seed, game));
-            if (const char* rule = play_game(policy, game_seed(options.seed, game), budget, share.placements))
+            const std::uint64_t seed = game_seed(options.seed, game);
+            seed_random(seed);
+            if (const char* rule = play_game(policy, seed, budget, share.placements))
                 return Verdict{game, rule};
             share.add_game(rec.poker_total, rec.line_scores);
         }

@@ -33,8 +33,8 @@ constexpr int random_play = 1000;
 struct Sums {
     long games = 0;
     long long total_points = 0;
-    std::array<long long, line_patterns> points;
-    std::array<long long, line_patterns> seen;
+    std::array<long long, line_patterns> points{};
+    std::array<long long, line_patterns> seen{};
 
     void add(const Sums& s)
     {
@@ -182,7 +182,6 @@ int pokersquare_learn(const Args& args)
     for (int round = 0; round < rounds; ++round) {
         const int explore_permille = round == 0 ? random_play : explore;
         const auto sums = play_round(options, round, explore_permille, values);
-        const double step = learning_step;
         for (std::size_t p = 0; p < values.size(); ++p) {
             if (sums->seen[p] == 0) continue;
             // A pattern met for the first time takes what it measured: it has no value to keep.
@@ -191,7 +190,8 @@ int pokersquare_learn(const Args& args)
             const double prior = known ? prior_games : 0.0;
             const double measured = (static_cast<double>(sums->points[p]) + prior * values[p]) /
                                     (static_cast<double>(sums->seen[p]) + prior);
-            values[p] = static_cast<float>(known ? step * measured + (1 - step) * values[p] : measured);
+            values[p] = static_cast<float>(known ? learning_step * measured + (1 - learning_step) * values[p]
+                                                 : measured);
         }
         std::fprintf(stderr, "round %d of %d, exploring %d/1000: %.2f points a game\n", round + 1, rounds,
                      explore_permille, mean_total(*sums));
