@@ -31,7 +31,7 @@ void BM_FoldersOfABuild(benchmark::State& state)
 {
     const Trees trees;
     for (auto _ : state)
-        benchmark::DoNotOptimize(tobrix::choose_folders(trees.build, tobrix::own_folder()));
+        benchmark::DoNotOptimize(tobrix::choose_folders(trees.build, tobrix::data_folder(trees.build), tobrix::own_folder()));
 }
 BENCHMARK(BM_FoldersOfABuild);
 
@@ -39,7 +39,8 @@ void BM_FoldersOfAnInstalledProgram(benchmark::State& state)
 {
     const Trees trees;
     for (auto _ : state)
-        benchmark::DoNotOptimize(tobrix::choose_folders(trees.installed_bin, tobrix::own_folder()));
+        benchmark::DoNotOptimize(tobrix::choose_folders(trees.installed_bin, tobrix::data_folder(trees.installed_bin),
+                                                         tobrix::own_folder()));
 }
 BENCHMARK(BM_FoldersOfAnInstalledProgram);
 

@@ -56,11 +56,11 @@ std::string own_folder()
            own_subfolder;
 }
 
-Folders choose_folders(const std::string& program_folder, const std::string& own_folder)
+Folders choose_folders(const std::string& program_folder, const std::string& data_dir,
+                       const std::string& own_folder)
 {
-    const std::string data = data_folder(program_folder);
-    const bool portable = data == program_folder && writable(program_folder);
-    return {data, portable ? program_folder : own_folder, own_folder};
+    const bool portable = data_dir == program_folder && writable(program_folder);
+    return {data_dir, portable ? program_folder : own_folder, own_folder};
 }
 
 QString icon_folder(const std::string& data_folder)

@@ -21,9 +21,11 @@ std::string data_folder(const std::string& program_folder);
 // when the program's folder cannot hold them.
 std::string own_folder();
 
-// The three folders of the start-up. The user's files stay beside the program while its folder
-// holds the program's files and can be written.
-Folders choose_folders(const std::string& program_folder, const std::string& own_folder);
+// The three folders of the start-up, from the program's folder and its data folder (as
+// data_folder found it). The user's files stay beside the program while its folder holds the
+// program's files and can be written.
+Folders choose_folders(const std::string& program_folder, const std::string& data_dir,
+                       const std::string& own_folder);
 
 // The hicolor icons of the program: in the data folder of a build, beside it when installed.
 QString icon_folder(const std::string& data_folder);

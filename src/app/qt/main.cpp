@@ -24,7 +24,7 @@ int main(int argc, char* argv[])
     tobrix::install_german_translations(app);
     tobrix::QtPlatform platform(std::move(images));
     const auto window =
-        tobrix::open_program(platform, tobrix::choose_folders(program_dir, tobrix::own_folder()));
+        tobrix::open_program(platform, tobrix::choose_folders(program_dir, data_dir, tobrix::own_folder()));
     if (!window) return 1;
     return app.exec();
 }

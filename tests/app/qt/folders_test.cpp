@@ -39,7 +39,7 @@ TEST(Folders, AFolderHoldingTheProgramsFilesKeepsEverythingBesideIt)
 {
     ProgramFolder folder;
     folder.write_all_images();
-    const Folders chosen = choose_folders(folder.path(), own);
+    const Folders chosen = choose_folders(folder.path(), data_folder(folder.path()), own);
     EXPECT_EQ(chosen.program, folder.path());
     EXPECT_EQ(chosen.user, folder.path());
     EXPECT_EQ(chosen.own, own);
@@ -49,7 +49,7 @@ TEST(Folders, AnInstalledProgramReadsShareAndKeepsTheUsersFilesInItsOwnFolder)
 {
     InstalledTree tree;
     tree.data.write_all_images();
-    const Folders chosen = choose_folders(tree.bin, own);
+    const Folders chosen = choose_folders(tree.bin, data_folder(tree.bin), own);
     EXPECT_EQ(chosen.program, tree.share);
     EXPECT_EQ(chosen.user, own);
     EXPECT_EQ(chosen.own, own);
@@ -65,7 +65,7 @@ TEST(Folders, AMissingDataFolderGivesTheMessageForMissingImages)
     InstalledTree tree;
     ModalAnswers answers;
     answers.then_message();
-    StartedProgram program(choose_folders(tree.bin, own));
+    StartedProgram program(choose_folders(tree.bin, data_folder(tree.bin), own));
     EXPECT_FALSE(program.started());
     ASSERT_EQ(answers.messages.size(), 1u);
     EXPECT_EQ(answers.messages[0].toStdString(), msg::no_back);
