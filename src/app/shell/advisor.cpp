@@ -346,8 +346,7 @@ void refresh_advice()
 void show_hint()
 {
     // Only a card waiting to be placed has a best cell.
-    const bool poker_card_waits = rec.game_state == gs_poker && rec.poker_step % 2 == 1;
-    if (rec.game_state != gs_solitaire && !poker_card_waits) return;
+    if (rec.game_state != gs_solitaire && !poker_position_from_record()) return;
     AdviceWork advice = current_work();
     if (advice.key == shown_key && known_hint >= 0) {
         frame_hint(known_hint);
