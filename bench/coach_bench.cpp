@@ -9,30 +9,13 @@
 #include "cards/card.h"
 #include "cribbage/coach.h"
 #include "cribbage/strong_strategy.h"
+#include "sample_hands.h"
 
 namespace {
 
 using tobrix::SixCards;
 
-std::vector<SixCards> sample_hands(int count)
-{
-    tobrix::seed_random(2026);
-    std::vector<SixCards> hands(static_cast<std::size_t>(count));
-    for (SixCards& hand : hands) {
-        std::array<int, 52> deck{};
-        for (int i = 0; i < 52; ++i)
-            deck[i] = i;
-        // The first six places of a partial Fisher-Yates shuffle: six distinct cards.
-        for (int i = 0; i < 6; ++i) {
-            const int j = i + tobrix::random_below(52 - i);
-            std::swap(deck[i], deck[j]);
-            hand[i] = deck[i];
-        }
-    }
-    return hands;
-}
-
-const std::vector<SixCards> hands = sample_hands(256);
+const std::vector<SixCards> hands = sample_hands<6>(256);
 
 // 683,100 crib shows in all: 15 discards x 1,035 pairs of the opponent x 44 starters.
 void coach_fifteen_discards(benchmark::State& state)

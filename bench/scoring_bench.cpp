@@ -6,33 +6,16 @@
 
 #include "app/base/record.h"
 #include "cards/card.h"
+#include "sample_hands.h"
 #include "scoring/hand_score.h"
 
 namespace {
 
 using Hand = std::array<int, 5>;
 
-std::vector<Hand> sample_hands(int count)
-{
-    tobrix::seed_random(2026);
-    std::vector<Hand> hands(static_cast<std::size_t>(count));
-    for (Hand& hand : hands) {
-        std::array<int, 52> deck{};
-        for (int i = 0; i < 52; ++i)
-            deck[i] = i;
-        // The first five places of a partial Fisher-Yates shuffle: five distinct cards.
-        for (int i = 0; i < 5; ++i) {
-            const int j = i + tobrix::random_below(52 - i);
-            std::swap(deck[i], deck[j]);
-            hand[i] = deck[i];
-        }
-    }
-    return hands;
-}
-
 void score_hand_random(benchmark::State& state)
 {
-    const std::vector<Hand> hands = sample_hands(4096);
+    const std::vector<Hand> hands = sample_hands<5>(4096);
     std::size_t next = 0;
     for (auto _ : state) {
         const Hand& h = hands[next];
