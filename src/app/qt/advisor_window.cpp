@@ -31,6 +31,9 @@ AdvisorWindow::AdvisorWindow(QWidget* beside)
     grid_->setEditTriggers(QAbstractItemView::NoEditTriggers);
     grid_->setSelectionMode(QAbstractItemView::NoSelection);
     grid_->verticalHeader()->hide();
+    // Rows one line high, so that all 15 discards of a Cribbage hand fit without scrolling.
+    grid_->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
+    grid_->verticalHeader()->setDefaultSectionSize(grid_->fontMetrics().height() + 4);
     grid_->horizontalHeader()->setSectionResizeMode(QHeaderView::ResizeToContents);
     grid_->horizontalHeader()->setStretchLastSection(true);
     grid_->setShowGrid(true);
@@ -61,6 +64,7 @@ void AdvisorWindow::setPage(const AdvicePage& page)
         grid_->setHorizontalHeaderItem(c, new QTableWidgetItem(qtext(page.columns[c])));
     QFont bold = grid_->font();
     bold.setBold(true);
+    QTableWidgetItem* first_marked = nullptr;
     for (int r = 0; r < static_cast<int>(page.rows.size()); ++r)
         for (int c = 0; c < static_cast<int>(page.rows[r].size()); ++c) {
             const AdviceCell& cell = page.rows[r][c];
@@ -69,10 +73,13 @@ void AdvisorWindow::setPage(const AdvicePage& page)
             if (cell.marked) {
                 item->setFont(bold);
                 item->setBackground(QColor(0xFF, 0xE8, 0xA0));
+                if (!first_marked) first_marked = item;
             }
             grid_->setItem(r, c, item);
         }
     grid_->setVisible(!page.rows.empty());
+    // With a larger font the grid may still scroll: what is marked stays in sight.
+    if (first_marked) grid_->scrollToItem(first_marked);
     QString notes;
     for (const std::string& line : page.notes)
         notes += (notes.isEmpty() ? QString() : QStringLiteral("\n")) + qtext(line);

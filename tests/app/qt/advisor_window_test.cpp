@@ -71,5 +71,30 @@ TEST_F(AdvisorWindowTest, APageIsShownAsItStands)
     EXPECT_EQ(advisor.notes()->text(), QString::fromUtf8("Ihre Wahl 7,9 · beste 8,4 · −0,5"));
 }
 
+// A Cribbage hand has 15 discards; the player's pick may mark only the last rows, and the
+// window shows them without scrolling.
+TEST_F(AdvisorWindowTest, AllFifteenDiscardsAreInSight)
+{
+    AdvisorWindow advisor(&window());
+    AdvicePage page;
+    page.heading = "Ablegen";
+    page.columns = {"Abwerfen", "Hand", "Crib", "Gesamt"};
+    for (int r = 0; r < 15; ++r) {
+        const bool marked = r >= 10;
+        page.rows.push_back({{"Pik Bube, Herz 6", marked}, {"4,2", marked}, {"3,5", marked}, {"7,7", marked}});
+    }
+    page.notes = {"Gesamt = Hand + Crib.", "Genaue Mittelwerte über jede Startkarte; die Crib über je zwei Karten "
+                                           "des Gegners, gewichtet danach, wie oft ein guter Spieler sie ablegt."};
+    advisor.setPage(page);
+    advisor.showBeside();
+    program->settle();
+    const QTableWidget* grid = advisor.grid();
+    const int viewport = grid->viewport()->height();
+    for (int r = 0; r < 15; ++r) {
+        const int top = grid->rowViewportPosition(r);
+        EXPECT_TRUE(top >= 0 && top + grid->rowHeight(r) <= viewport) << "row " << r + 1 << " is out of sight";
+    }
+}
+
 }  // namespace
 }  // namespace tobrix::qt_test
