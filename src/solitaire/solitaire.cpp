@@ -14,7 +14,7 @@
 #include "app/base/texts.h"
 #include "cards/card.h"
 #include "cards/render.h"
-#include "solitaire/table_snapshot.h"
+#include "solitaire/solver.h"
 #include "solitaire/take_back.h"
 #include "solitaire/winnable_deal.h"
 
@@ -303,7 +303,7 @@ void cmd_redeal()
     rec.last_pile = std::max(n - 1, 0) / 3;
     ++rec.redeals;
     forget_solitaire_moves();
-    if (rec.redeal_limit == 1 && rec.redeals == 2) platform().enable_menu(menu::redeal, false);
+    if (rec.redeal_limit == 1 && rec.redeals == solitaire_redeals_allowed) platform().enable_menu(menu::redeal, false);
     rec.redraw_hint = hint_redeal;
     repaint();
 }

@@ -18,6 +18,19 @@ int solitaire_pile_size(int p);
 // one that is not in play. For players that click, as the simulator does.
 bool solitaire_top_card_at(int p, int& x, int& y);
 
+// The top-left corner of `card` on the table; for a card under others only its left 16 pixels
+// show. False when the card is not on a pile (on its foundation, or no game runs).
+bool solitaire_card_at(int card, int& x, int& y);
+
+// Where the redeal counter lies on the table: its top-left corner and size.
+struct SolitaireBox {
+    int x, y, width, height;
+};
+SolitaireBox solitaire_redeal_counter_box();
+
+// The redeals a game allows while the limit of the Preferences is on.
+constexpr int solitaire_redeals_allowed = 2;
+
 // The steps of the Solitaire commands (the codes of the same names are in app/command.h).
 namespace solitaire {
 void cmd_new_solitaire();

@@ -1,17 +1,12 @@
-// The Solitaire table copied out of the record. The screen places are in solitaire.cpp, with the
-// layout.
+// The Solitaire table copied out of the record.
 #include "solitaire/table_snapshot.h"
 
 #include <algorithm>
 
 #include "app/base/record.h"
+#include "solitaire/solitaire.h"
 
 namespace tobrix {
-namespace {
-
-constexpr int redeals_allowed = 2;
-
-}  // namespace
 
 SolitaireTable solitaire_snapshot()
 {
@@ -23,7 +18,7 @@ SolitaireTable solitaire_snapshot()
 
 int solitaire_redeals_left()
 {
-    return rec.redeal_limit != 0 ? std::max(0, redeals_allowed - rec.redeals) : unlimited_redeals_left;
+    return rec.redeal_limit != 0 ? std::max(0, solitaire_redeals_allowed - rec.redeals) : unlimited_redeals_left;
 }
 
 }  // namespace tobrix

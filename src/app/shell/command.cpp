@@ -44,7 +44,7 @@ bool poker_shown() { return rec.game_state == gs_poker; }
 bool redeal_allowed()
 {
     return rec.game_state == gs_solitaire && rec.solitaire_won == 0 &&
-           (rec.redeal_limit == 0 || rec.redeals < 2);
+           (rec.redeal_limit == 0 || rec.redeals < solitaire_redeals_allowed);
 }
 // A Solitaire with a redeal behind it keeps its settings until it is won.
 bool preferences_allowed()

@@ -90,13 +90,11 @@ void unpick_key()
     if (rec.game_state == gs_discard && player_picked_two()) command(cmd_crib_unpick);
 }
 
-void take_back() { solitaire_take_back(); }
-
 // Backspace takes a Solitaire move back, and unpicks like Delete and F12 elsewhere.
 void backspace_key()
 {
     if (rec.game_state == gs_solitaire)
-        take_back();
+        solitaire_take_back();
     else
         unpick_key();
 }
@@ -269,7 +267,7 @@ void Win_1_MenuEvent(int entry)
     case menu::info: info(); break;
     case menu::statistics: command(cmd_statistics); break;
     case menu::hint: show_hint(); break;
-    case menu::take_back: take_back(); break;
+    case menu::take_back: solitaire_take_back(); break;
     case menu::all_time_statistics: open_all_runs_statistics(); break;
     default: break;
     }

@@ -17,7 +17,7 @@
 #include "headless_platform.h"
 #include "scripted_games.h"
 #include "solitaire/solver.h"
-#include "solitaire/table_snapshot.h"
+#include "solitaire/solitaire.h"
 
 namespace tobrix {
 namespace {
