@@ -5,7 +5,7 @@
 #include <array>
 #include <chrono>
 
-#include "app/base/record.h"
+#include "base/record.h"
 #include "pokersquare/adviser.h"
 #include "pokersquare/board.h"
 #include "pokersquare/line_values.h"

@@ -5,7 +5,7 @@
 #include <array>
 #include <vector>
 
-#include "app/base/record.h"
+#include "base/record.h"
 #include "cards/card.h"
 #include "cribbage/coach.h"
 #include "cribbage/strong_strategy.h"

@@ -5,7 +5,7 @@
 #include <filesystem>
 #include <fstream>
 
-#include "app/qt/folders.h"
+#include "qt/folders.h"
 
 namespace {
 

@@ -4,13 +4,13 @@
 #include <array>
 #include <vector>
 
-#include "app/base/draw.h"
-#include "app/base/record.h"
-#include "app/base/repaint.h"
-#include "app/shell/command.h"
+#include "base/draw.h"
+#include "base/record.h"
+#include "base/repaint.h"
 #include "cards/card.h"
 #include "headless_platform.h"
 #include "pokersquare/poker_hand.h"
+#include "shell/command.h"
 #include "solitaire/solitaire.h"
 
 namespace tobrix {

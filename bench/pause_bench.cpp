@@ -10,11 +10,11 @@
 
 #include <QApplication>
 
-#include "app/base/repaint.h"
-#include "app/qt/main_window.h"
-#include "app/qt/qt_platform.h"
-#include "app/qt/qt_startup.h"
+#include "base/repaint.h"
 #include "cpu_time.h"
+#include "qt/main_window.h"
+#include "qt/qt_platform.h"
+#include "qt/qt_startup.h"
 
 namespace {
 

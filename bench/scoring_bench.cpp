@@ -4,7 +4,7 @@
 #include <array>
 #include <vector>
 
-#include "app/base/record.h"
+#include "base/record.h"
 #include "cards/card.h"
 #include "sample_hands.h"
 #include "scoring/hand_score.h"

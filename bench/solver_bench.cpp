@@ -8,7 +8,7 @@
 #include <cstdlib>
 #include <vector>
 
-#include "app/base/record.h"
+#include "base/record.h"
 #include "cards/card.h"
 #include "solitaire/redeal_policy.h"
 #include "solitaire/solver.h"

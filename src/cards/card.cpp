@@ -5,8 +5,8 @@
 #include <chrono>
 #include <cstdlib>
 
-#include "app/base/messages.h"
-#include "app/base/record.h"
+#include "base/messages.h"
+#include "base/record.h"
 
 namespace tobrix {
 namespace detail {

@@ -1,10 +1,10 @@
 #include "cards/render.h"
 
-#include "app/base/draw.h"
-#include "app/base/messages.h"
-#include "app/base/record.h"
-#include "app/base/repaint.h"
-#include "app/base/texts.h"
+#include "base/draw.h"
+#include "base/messages.h"
+#include "base/record.h"
+#include "base/repaint.h"
+#include "base/texts.h"
 
 namespace tobrix {
 namespace {

@@ -5,8 +5,8 @@
 #include <algorithm>
 #include <string>
 
-#include "app/base/messages.h"
-#include "app/base/record.h"
+#include "base/messages.h"
+#include "base/record.h"
 #include "cards/card.h"
 #include "cribbage/strong_computer.h"
 

@@ -6,7 +6,7 @@
 #include <stop_token>
 #include <vector>
 
-#include "app/base/advice.h"
+#include "base/advice.h"
 #include "cribbage/coach.h"
 #include "cribbage/strong_strategy.h"
 

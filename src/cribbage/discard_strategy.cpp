@@ -4,8 +4,8 @@
 
 #include <array>
 
-#include "app/base/record.h"
-#include "app/base/texts.h"
+#include "base/record.h"
+#include "base/texts.h"
 #include "cards/card.h"
 #include "scoring/hand_score.h"
 

@@ -3,7 +3,7 @@
 
 #include <algorithm>
 
-#include "app/base/record.h"
+#include "base/record.h"
 #include "cards/card.h"
 
 namespace tobrix {

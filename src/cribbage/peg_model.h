@@ -6,7 +6,7 @@
 
 #include <array>
 
-#include "app/base/record.h"
+#include "base/record.h"
 #include "cards/card.h"
 
 namespace tobrix {

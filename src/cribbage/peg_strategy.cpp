@@ -5,9 +5,9 @@
 
 #include <algorithm>
 
-#include "app/base/record.h"
-#include "app/base/repaint.h"
-#include "app/base/texts.h"
+#include "base/record.h"
+#include "base/repaint.h"
+#include "base/texts.h"
 #include "cards/card.h"
 #include "scoring/pegging.h"
 

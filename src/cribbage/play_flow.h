@@ -11,7 +11,7 @@ void lay_card(int animate);
 // At most one computer play, or the show; runs inside the play table's repaint.
 void continue_play();
 
-// The steps of the cribbage commands (the codes of the same names are in app/command.h).
+// The steps of the cribbage commands (the codes of the same names are in shell/command.h).
 namespace cribbage {
 void cmd_new_cribbage();
 void cmd_crib_pick();

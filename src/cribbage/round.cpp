@@ -1,7 +1,7 @@
 // One cribbage round: the deal and who lays next.
 #include "cribbage/round.h"
 
-#include "app/base/record.h"
+#include "base/record.h"
 #include "cards/card.h"
 #include "scoring/series.h"
 

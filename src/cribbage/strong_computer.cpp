@@ -1,8 +1,8 @@
 // The strong computer at the table: the record read into values, the choices written back.
 #include "cribbage/strong_computer.h"
 
-#include "app/base/record.h"
-#include "app/base/repaint.h"
+#include "base/record.h"
+#include "base/repaint.h"
 #include "cribbage/discard_strategy.h"
 #include "cribbage/peg_strategy.h"
 

@@ -7,7 +7,7 @@
 #include <cmath>
 #include <limits>
 
-#include "app/base/record.h"
+#include "base/record.h"
 #include "cards/card.h"
 #include "cribbage/crib_table.h"
 

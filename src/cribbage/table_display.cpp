@@ -3,9 +3,9 @@
 
 #include <string>
 
-#include "app/base/draw.h"
-#include "app/base/record.h"
-#include "app/base/texts.h"
+#include "base/draw.h"
+#include "base/record.h"
+#include "base/texts.h"
 #include "cards/render.h"
 #include "cribbage/play_flow.h"
 #include "scoring/score_board.h"

@@ -2,8 +2,8 @@
 
 #include <algorithm>
 
-#include "app/base/record.h"
-#include "app/base/repaint.h"
+#include "base/record.h"
+#include "base/repaint.h"
 
 namespace tobrix {
 namespace {

@@ -6,7 +6,7 @@
 #include <thread>
 #include <vector>
 
-#include "app/base/record.h"
+#include "base/record.h"
 #include "cards/card.h"
 #include "pokersquare/endgame.h"
 #include "pokersquare/line_values.h"

@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <string>
 
-#include "app/base/messages.h"
-#include "app/base/record.h"
+#include "base/messages.h"
+#include "base/record.h"
 #include "cards/card.h"
 
 namespace tobrix {

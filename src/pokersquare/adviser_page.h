@@ -6,7 +6,7 @@
 
 #include <optional>
 
-#include "app/base/advice.h"
+#include "base/advice.h"
 #include "pokersquare/adviser.h"
 
 namespace tobrix {

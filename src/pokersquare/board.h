@@ -6,7 +6,7 @@
 #include <array>
 #include <cstdint>
 
-#include "app/base/record.h"
+#include "base/record.h"
 
 namespace tobrix {
 

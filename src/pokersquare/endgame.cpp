@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <bit>
 
-#include "app/base/record.h"
+#include "base/record.h"
 
 namespace tobrix {
 namespace {

@@ -6,7 +6,7 @@
 #include <bit>
 #include <cstdint>
 
-#include "app/base/record.h"
+#include "base/record.h"
 #include "pokersquare/board.h"
 
 namespace tobrix {

@@ -14,7 +14,7 @@ struct PokerCellBox {
 };
 PokerCellBox poker_cell_box(int column, int row);
 
-// The steps of the Poker Square commands (the codes of the same names are in app/command.h).
+// The steps of the Poker Square commands (the codes of the same names are in shell/command.h).
 namespace poker {
 void cmd_new_poker();
 void cmd_draw_card();

@@ -5,9 +5,9 @@
 #include <algorithm>
 #include <string>
 
-#include "app/base/draw.h"
-#include "app/base/record.h"
-#include "app/base/repaint.h"
+#include "base/draw.h"
+#include "base/record.h"
+#include "base/repaint.h"
 #include "scoring/hand_score.h"
 #include "scoring/score_board.h"
 

@@ -4,7 +4,7 @@
 
 #include <array>
 
-#include "app/base/texts.h"
+#include "base/texts.h"
 
 namespace tobrix {
 

@@ -5,7 +5,7 @@
 #include <cstdint>
 #include <initializer_list>
 
-#include "app/base/record.h"
+#include "base/record.h"
 #include "cards/card.h"
 #include "scoring/breakdown.h"
 

@@ -1,7 +1,7 @@
 // What a card laid in the pegging scores, in the order the points are announced.
 #include "scoring/pegging.h"
 
-#include "app/base/record.h"
+#include "base/record.h"
 #include "cards/card.h"
 #include "scoring/breakdown.h"
 #include "scoring/hand_score.h"

@@ -2,9 +2,9 @@
 
 #include <string>
 
-#include "app/base/draw.h"
-#include "app/base/record.h"
-#include "app/base/texts.h"
+#include "base/draw.h"
+#include "base/record.h"
+#include "base/texts.h"
 
 namespace tobrix {
 

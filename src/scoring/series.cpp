@@ -1,6 +1,6 @@
 #include "scoring/series.h"
 
-#include "app/base/record.h"
+#include "base/record.h"
 #include "cards/card.h"
 
 namespace tobrix {

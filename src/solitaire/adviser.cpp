@@ -4,7 +4,7 @@
 
 #include <string>
 
-#include "app/base/messages.h"
+#include "base/messages.h"
 #include "cards/card.h"
 
 namespace tobrix {

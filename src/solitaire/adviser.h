@@ -4,7 +4,7 @@
 
 #include <stop_token>
 
-#include "app/base/advice.h"
+#include "base/advice.h"
 #include "solitaire/redeal_policy.h"
 #include "solitaire/solver.h"
 

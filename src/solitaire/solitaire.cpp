@@ -7,11 +7,11 @@
 #include <algorithm>
 #include <string>
 
-#include "app/base/controls.h"
-#include "app/base/draw.h"
-#include "app/base/record.h"
-#include "app/base/repaint.h"
-#include "app/base/texts.h"
+#include "base/controls.h"
+#include "base/draw.h"
+#include "base/record.h"
+#include "base/repaint.h"
+#include "base/texts.h"
 #include "cards/card.h"
 #include "cards/render.h"
 #include "solitaire/solver.h"

@@ -31,7 +31,7 @@ SolitaireBox solitaire_redeal_counter_box();
 // The redeals a game allows while the limit of the Preferences is on.
 constexpr int solitaire_redeals_allowed = 2;
 
-// The steps of the Solitaire commands (the codes of the same names are in app/command.h).
+// The steps of the Solitaire commands (the codes of the same names are in shell/command.h).
 namespace solitaire {
 void cmd_new_solitaire();
 void cmd_redeal();

@@ -7,7 +7,7 @@
 #include <stop_token>
 #include <vector>
 
-#include "app/base/record.h"
+#include "base/record.h"
 
 namespace tobrix {
 

@@ -3,7 +3,7 @@
 
 #include <algorithm>
 
-#include "app/base/record.h"
+#include "base/record.h"
 #include "solitaire/solitaire.h"
 
 namespace tobrix {

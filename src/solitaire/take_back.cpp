@@ -2,8 +2,8 @@
 // putting its card where it came from.
 #include "solitaire/take_back.h"
 
-#include "app/base/record.h"
-#include "app/base/repaint.h"
+#include "base/record.h"
+#include "base/repaint.h"
 #include "cards/card.h"
 #include "solitaire/solitaire.h"
 

@@ -1,7 +1,7 @@
 // "Nur lösbare Spiele": the fresh layout dealt again until the solver proves it winnable.
 #include "solitaire/winnable_deal.h"
 
-#include "app/base/record.h"
+#include "base/record.h"
 #include "cards/card.h"
 #include "solitaire/solver.h"
 #include "solitaire/table_snapshot.h"

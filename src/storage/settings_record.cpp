@@ -9,9 +9,9 @@
 #include <cstring>
 #include <filesystem>
 
-#include "app/base/messages.h"
-#include "app/base/record.h"
-#include "app/base/regular_file.h"
+#include "base/messages.h"
+#include "base/record.h"
+#include "base/regular_file.h"
 
 namespace tobrix {
 namespace {

@@ -10,7 +10,7 @@
 #include <string>
 #include <string_view>
 
-#include "app/base/record.h"
+#include "base/record.h"
 
 namespace tobrix {
 

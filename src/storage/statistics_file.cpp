@@ -6,8 +6,8 @@
 #include <filesystem>
 #include <sstream>
 
-#include "app/base/record.h"
-#include "app/base/regular_file.h"
+#include "base/record.h"
+#include "base/regular_file.h"
 #include "storage/settings_record.h"
 
 namespace tobrix {

@@ -7,7 +7,7 @@
 #include <optional>
 #include <string>
 
-#include "app/base/record.h"
+#include "base/record.h"
 
 namespace tobrix {
 

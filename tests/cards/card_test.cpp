@@ -4,7 +4,7 @@
 #include <array>
 #include <set>
 
-#include "app/base/record.h"
+#include "base/record.h"
 #include "cards/card.h"
 
 namespace tobrix {

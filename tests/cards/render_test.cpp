@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
-#include "app/base/draw.h"
-#include "app/base/record.h"
+#include "base/draw.h"
+#include "base/record.h"
 #include "black_table.h"
 #include "cards/render.h"
 #include "headless_platform.h"

@@ -7,11 +7,11 @@
 #include <array>
 #include <random>
 
-#include "app/base/record.h"
-#include "app/shell/command.h"
+#include "base/record.h"
 #include "card_notation.h"
 #include "cards/card.h"
 #include "headless_platform.h"
+#include "shell/command.h"
 
 namespace tobrix {
 namespace {

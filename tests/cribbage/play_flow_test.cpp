@@ -6,16 +6,16 @@
 #include <array>
 #include <string>
 
-#include "app/base/draw.h"
-#include "app/base/record.h"
-#include "app/base/repaint.h"
-#include "app/base/texts.h"
-#include "app/shell/command.h"
-#include "app/shell/input.h"
+#include "base/draw.h"
+#include "base/record.h"
+#include "base/repaint.h"
+#include "base/texts.h"
 #include "card_notation.h"
 #include "cribbage/play_flow.h"
 #include "cribbage/table_display.h"
 #include "headless_platform.h"
+#include "shell/command.h"
+#include "shell/input.h"
 
 namespace tobrix {
 namespace {

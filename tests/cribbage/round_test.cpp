@@ -5,7 +5,7 @@
 
 #include <set>
 
-#include "app/base/record.h"
+#include "base/record.h"
 #include "card_notation.h"
 #include "cards/card.h"
 #include "headless_platform.h"

@@ -6,7 +6,7 @@
 #include <sstream>
 #include <string>
 
-#include "app/base/record.h"
+#include "base/record.h"
 #include "card_notation.h"
 #include "cards/card.h"
 #include "cribbage/discard_strategy.h"

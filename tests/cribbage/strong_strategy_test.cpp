@@ -8,13 +8,13 @@
 #include <string>
 #include <vector>
 
-#include "app/base/record.h"
-#include "app/shell/command.h"
+#include "base/record.h"
 #include "card_notation.h"
 #include "cards/card.h"
 #include "cribbage/discard_strategy.h"
 #include "cribbage/strong_computer.h"
 #include "headless_platform.h"
+#include "shell/command.h"
 
 namespace tobrix {
 namespace {

@@ -3,14 +3,14 @@
 
 #include <string>
 
-#include "app/base/draw.h"
-#include "app/base/record.h"
-#include "app/base/repaint.h"
-#include "app/shell/command.h"
-#include "app/shell/input.h"
+#include "base/draw.h"
+#include "base/record.h"
+#include "base/repaint.h"
 #include "card_notation.h"
 #include "cribbage/table_display.h"
 #include "headless_platform.h"
+#include "shell/command.h"
+#include "shell/input.h"
 
 namespace tobrix {
 namespace {

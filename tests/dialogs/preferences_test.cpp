@@ -1,11 +1,11 @@
 #include <gtest/gtest.h>
 
-#include "app/base/draw.h"
-#include "app/base/record.h"
-#include "app/base/repaint.h"
-#include "app/shell/command.h"
+#include "base/draw.h"
+#include "base/record.h"
+#include "base/repaint.h"
 #include "dialogs/dialogs.h"
 #include "headless_platform.h"
+#include "shell/command.h"
 
 namespace tobrix {
 namespace {

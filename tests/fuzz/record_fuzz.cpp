@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <fstream>
 
-#include "app/shell/input.h"
 #include "fuzz_events.h"
+#include "shell/input.h"
 #include "storage/settings_record.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <string>
 
-#include "app/base/record.h"
+#include "base/record.h"
 #include "pokersquare/adviser_page.h"
 #include "pokersquare/poker_square.h"
 

@@ -7,7 +7,7 @@
 #include <string_view>
 #include <vector>
 
-#include "app/base/record.h"
+#include "base/record.h"
 #include "card_notation.h"
 #include "pokersquare/adviser.h"
 #include "pokersquare/board.h"

@@ -4,7 +4,7 @@
 #include <array>
 #include <string>
 
-#include "app/base/record.h"
+#include "base/record.h"
 #include "pokersquare/poker_hand.h"
 
 namespace tobrix {

@@ -5,8 +5,8 @@
 #include <string>
 #include <vector>
 
-#include "app/base/draw.h"
-#include "app/base/record.h"
+#include "base/draw.h"
+#include "base/record.h"
 #include "card_notation.h"
 #include "headless_platform.h"
 

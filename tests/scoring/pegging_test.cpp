@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "app/base/record.h"
+#include "base/record.h"
 #include "card_notation.h"
 #include "cards/card.h"
 #include "headless_platform.h"

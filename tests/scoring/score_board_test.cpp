@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "app/base/record.h"
+#include "base/record.h"
 #include "black_table.h"
 #include "headless_platform.h"
 #include "scoring/score_board.h"

@@ -4,16 +4,16 @@
 #include <initializer_list>
 #include <vector>
 
-#include "app/base/draw.h"
-#include "app/base/record.h"
-#include "app/base/repaint.h"
-#include "app/base/texts.h"
-#include "app/shell/command.h"
-#include "app/shell/input.h"
+#include "base/draw.h"
+#include "base/record.h"
+#include "base/repaint.h"
+#include "base/texts.h"
 #include "card_notation.h"
 #include "cards/card.h"
 #include "headless_platform.h"
 #include "pixels.h"
+#include "shell/command.h"
+#include "shell/input.h"
 #include "solitaire/solitaire.h"
 
 namespace tobrix {

@@ -2,14 +2,14 @@
 
 #include <vector>
 
-#include "app/base/draw.h"
-#include "app/base/record.h"
-#include "app/base/repaint.h"
-#include "app/shell/command.h"
-#include "app/shell/input.h"
+#include "base/draw.h"
+#include "base/record.h"
+#include "base/repaint.h"
 #include "cards/card.h"
 #include "headless_platform.h"
 #include "scripted_games.h"
+#include "shell/command.h"
+#include "shell/input.h"
 #include "solitaire/solitaire.h"
 #include "solitaire/solver.h"
 #include "solitaire/table_snapshot.h"

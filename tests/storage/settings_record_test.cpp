@@ -7,9 +7,9 @@
 #include <iterator>
 #include <random>
 
-#include "app/base/record.h"
-#include "app/shell/files.h"
+#include "base/record.h"
 #include "headless_platform.h"
+#include "shell/files.h"
 #include "storage/settings_record.h"
 #include "temp_folder.h"
 

@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "app/base/record.h"
+#include "base/record.h"
 #include "storage/statistics_file.h"
 
 namespace tobrix {

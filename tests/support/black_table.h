@@ -4,7 +4,7 @@
 
 #include <gtest/gtest.h>
 
-#include "app/base/draw.h"
+#include "base/draw.h"
 #include "headless_platform.h"
 
 namespace tobrix::test {

@@ -2,10 +2,10 @@
 
 #include <iterator>
 
-#include "app/base/record.h"
-#include "app/base/texts.h"
-#include "app/shell/input.h"
+#include "base/record.h"
+#include "base/texts.h"
 #include "dialogs/dialogs.h"
+#include "shell/input.h"
 
 namespace tobrix::test {
 

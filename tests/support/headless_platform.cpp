@@ -7,10 +7,10 @@
 #include <fstream>
 #include <thread>
 
-#include "app/base/record.h"
-#include "app/base/repaint.h"
-#include "app/shell/advisor.h"
-#include "app/shell/startup.h"
+#include "base/record.h"
+#include "base/repaint.h"
+#include "shell/advisor.h"
+#include "shell/startup.h"
 
 namespace tobrix::test {
 

@@ -10,11 +10,11 @@
 #include <string>
 #include <vector>
 
-#include "app/base/advice.h"
-#include "app/base/platform.h"
-#include "app/base/texts.h"
-#include "app/shell/startup.h"
+#include "base/advice.h"
+#include "base/platform.h"
+#include "base/texts.h"
 #include "dialogs/dialogs.h"
+#include "shell/startup.h"
 
 namespace tobrix::test {
 

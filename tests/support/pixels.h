@@ -3,7 +3,7 @@
 
 #include <cstdint>
 
-#include "app/base/draw.h"
+#include "base/draw.h"
 
 namespace tobrix::test {
 

@@ -5,11 +5,11 @@
 #include <cstdint>
 #include <vector>
 
-#include "app/base/record.h"
-#include "app/shell/command.h"
-#include "app/shell/input.h"
+#include "base/record.h"
 #include "cards/card.h"
 #include "headless_platform.h"
+#include "shell/command.h"
+#include "shell/input.h"
 #include "solitaire/solver.h"
 #include "solitaire/table_snapshot.h"
 

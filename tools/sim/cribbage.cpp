@@ -7,10 +7,9 @@
 #include <string>
 #include <utility>
 
-#include "app/base/platform.h"
-#include "app/base/record.h"
-#include "app/base/repaint.h"
-#include "app/shell/command.h"
+#include "base/platform.h"
+#include "base/record.h"
+#include "base/repaint.h"
 #include "cards/card.h"
 #include "cribbage/discard_strategy.h"
 #include "cribbage/peg_strategy.h"
@@ -19,6 +18,7 @@
 #include "quiet_platform.h"
 #include "scoring/breakdown.h"
 #include "scoring/hand_score.h"
+#include "shell/command.h"
 #include "side_by_side.h"
 #include "sim.h"
 

@@ -6,8 +6,8 @@
 #include <string_view>
 #include <vector>
 
-#include "app/base/record.h"
-#include "app/base/texts.h"
+#include "base/record.h"
+#include "base/texts.h"
 #include "input_lines.h"
 #include "notation.h"
 #include "scoring/breakdown.h"

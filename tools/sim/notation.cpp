@@ -2,7 +2,7 @@
 
 #include <cctype>
 
-#include "app/base/record.h"
+#include "base/record.h"
 
 namespace tobrix::sim {
 namespace {

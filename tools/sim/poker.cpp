@@ -10,8 +10,7 @@
 #include <string>
 #include <string_view>
 
-#include "app/base/record.h"
-#include "app/shell/command.h"
+#include "base/record.h"
 #include "cards/card.h"
 #include "input_lines.h"
 #include "notation.h"
@@ -20,6 +19,7 @@
 #include "pokersquare/adviser_page.h"
 #include "pokersquare/poker_hand.h"
 #include "quiet_platform.h"
+#include "shell/command.h"
 #include "side_by_side.h"
 #include "sim.h"
 

@@ -9,7 +9,7 @@
 #include <memory>
 #include <vector>
 
-#include "app/base/record.h"
+#include "base/record.h"
 #include "options.h"
 #include "pokersquare/board.h"
 #include "pokersquare/line_values.h"

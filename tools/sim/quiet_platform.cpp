@@ -1,8 +1,8 @@
 #include "quiet_platform.h"
 
-#include "app/base/draw.h"
-#include "app/base/repaint.h"
-#include "app/shell/startup.h"
+#include "base/draw.h"
+#include "base/repaint.h"
+#include "shell/startup.h"
 
 namespace tobrix::sim {
 namespace {

@@ -2,7 +2,7 @@
 // end of every wait, so paced games run at full speed.
 #pragma once
 
-#include "app/base/platform.h"
+#include "base/platform.h"
 #include "dialogs/dialogs.h"
 
 namespace tobrix::sim {

@@ -9,11 +9,11 @@
 #include <cstring>
 #include <string>
 
-#include "app/base/record.h"
-#include "app/shell/command.h"
+#include "base/record.h"
 #include "cards/card.h"
 #include "options.h"
 #include "quiet_platform.h"
+#include "shell/command.h"
 #include "side_by_side.h"
 #include "sim.h"
 #include "solitaire/redeal_policy.h"

@@ -5,7 +5,7 @@
 #include <string>
 #include <string_view>
 
-#include "app/base/record.h"
+#include "base/record.h"
 #include "notation.h"
 #include "sim.h"
 #include "solitaire/solver.h"

@@ -1,7 +1,0 @@
-#include "app/base/record.h"
-
-namespace tobrix {
-
-Record rec;
-
-}  // namespace tobrix

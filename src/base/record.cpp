@@ -1,0 +1,7 @@
+#include "base/record.h"
+
+namespace tobrix {
+
+Record rec;
+
+}  // namespace tobrix

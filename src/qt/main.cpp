@@ -1,0 +1,30 @@
+// Tobrix: a collection of card games.
+#include <QApplication>
+
+#include "qt/command_line.h"
+#include "qt/folders.h"
+#include "qt/main_window.h"
+#include "qt/qt_platform.h"
+#include "qt/qt_startup.h"
+
+int main(int argc, char* argv[])
+{
+    if (const auto done = tobrix::answer_command_line(argc, argv)) return *done;
+    if (!tobrix::display_named()) return tobrix::exit_no_display;
+    const std::string program_dir = tobrix::program_folder();
+    const std::string data_dir = tobrix::data_folder(program_dir);
+    auto images =
+        tobrix::prefetch_gifs({data_dir + "back.gif", data_dir + "Tobrix.gif", data_dir + "TobrixMB.gif"});
+    std::optional<tobrix::DisplayGuard> guard(std::in_place);
+    QApplication app(argc, argv);
+    guard.reset();
+    // Desktops find the program's entry, and with it the icon, by this name.
+    QGuiApplication::setDesktopFileName(QStringLiteral(TOBRIX_APP_ID));
+    QApplication::setWindowIcon(tobrix::program_icon(data_dir));
+    tobrix::install_german_translations(app);
+    tobrix::QtPlatform platform(std::move(images));
+    const auto window =
+        tobrix::open_program(platform, tobrix::choose_folders(program_dir, data_dir, tobrix::own_folder()));
+    if (!window) return 1;
+    return app.exec();
+}

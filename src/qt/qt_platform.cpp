@@ -1,0 +1,432 @@
+#include "qt/qt_platform.h"
+
+#include <cerrno>
+#include <chrono>
+#include <cstring>
+
+#include <QApplication>
+#include <QBuffer>
+#include <QFileDialog>
+#include <QImageReader>
+#include <QMessageBox>
+#include <QPainter>
+#include <QSettings>
+#include <QTimer>
+
+#include "base/messages.h"
+#include "base/record.h"
+#include "base/regular_file.h"
+#include "base/repaint.h"
+#include "base/texts.h"
+#include "dialogs/dialogs.h"
+#include "qt/about_dialog.h"
+#include "qt/advisor_window.h"
+#include "qt/bmp_header.h"
+#include "qt/folders.h"
+#include "qt/gif_image.h"
+#include "qt/main_window.h"
+#include "qt/preferences_dialog.h"
+#include "qt/qt_text.h"
+#include "qt/table_widget.h"
+
+namespace tobrix {
+namespace {
+
+QString qstr(const std::string& text) { return QString::fromStdString(text); }
+
+QFont table_font(int points)
+{
+    QFont font(QStringLiteral("DejaVu Sans"));
+    font.setPointSize(points > 0 ? points : 10);
+    return font;
+}
+
+void paint_text(const QRect& rect, int flags, const std::string& text, int size, std::uint32_t colour)
+{
+    QPainter painter(&TableWidget::backBuffer());
+    painter.setFont(table_font(size));
+    painter.setPen(QColor::fromRgb(0xFF000000u | colour));
+    painter.drawText(rect, flags | Qt::TextSingleLine, qstr(text));
+}
+
+// Qt's own allocation limit, applied to the 32-bit copy the program keeps.
+std::size_t allocation_limit()
+{
+    const int mebibytes = QImageReader::allocationLimit();
+    return mebibytes <= 0 ? SIZE_MAX : static_cast<std::size_t>(mebibytes) * 1024 * 1024;
+}
+
+// A card-face image takes 1.2 MB even as a BMP of 32 bits a pixel (806 x 384 x 4): a longer
+// file is no card image, and is refused before it is read.
+constexpr std::size_t image_file_limit = 8 << 20;
+
+bool is_gif(const std::string& bytes) { return bytes.compare(0, 4, "GIF8") == 0; }
+bool is_bmp(const std::string& bytes) { return bytes.compare(0, 2, "BM") == 0; }
+
+// Why the file read cannot be an image, or "" when its bytes may be one.
+std::string_view refusal(const FileStart& file)
+{
+    if (file.error == ENOENT) return msg::file_not_found;
+    if (file.error != 0) return msg::file_unreadable;
+    if (!file.regular) return msg::not_a_file;
+    if (file.longer) return msg::image_too_large;
+    if (file.bytes.empty()) return msg::file_empty;
+    return {};
+}
+
+// Runs on a worker thread: plain C++ and giflib only. Files that are no GIF are left to the
+// toolkit's reader.
+std::optional<LoadedImage> load_gif_file(const std::string& path, std::size_t limit)
+{
+    const FileStart file = read_regular_file(path, image_file_limit);
+    LoadedImage loaded;
+    loaded.error = refusal(file);
+    if (!loaded.error.empty()) return loaded;
+    if (!is_gif(file.bytes)) return std::nullopt;
+    loaded.ok = decode_gif(file.bytes, limit, loaded.image, loaded.error);
+    return loaded;
+}
+
+std::string read_failure(const QImageReader& reader)
+{
+    switch (reader.error()) {
+    case QImageReader::FileNotFoundError: return std::string(msg::file_not_found);
+    case QImageReader::DeviceError: return std::string(msg::file_unreadable);
+    case QImageReader::UnsupportedFormatError: return std::string(msg::image_format_unknown);
+    case QImageReader::InvalidDataError: return std::string(msg::image_damaged);
+    default: return std::string(msg::image_unreadable);
+    }
+}
+
+// Transparent parts show the white table, as they would on screen.
+QImage opaque_on_white(const QImage& picture)
+{
+    if (!picture.hasAlphaChannel()) return picture.convertToFormat(QImage::Format_RGB32);
+    QImage opaque(picture.size(), QImage::Format_RGB32);
+    opaque.fill(Qt::white);
+    QPainter painter(&opaque);
+    painter.drawImage(0, 0, picture);
+    return opaque;
+}
+
+std::string run_file_dialog(QWidget* parent, QFileDialog::AcceptMode mode, const std::string& title,
+                            const QString& filter, const std::string& start_dir, const std::string& suffix)
+{
+    QFileDialog dialog(parent, qstr(title), qstr(start_dir));
+    // Qt's own dialog speaks German with the loaded translations and looks the same everywhere.
+    dialog.setOption(QFileDialog::DontUseNativeDialog);
+    dialog.setAcceptMode(mode);
+    dialog.setFileMode(mode == QFileDialog::AcceptOpen ? QFileDialog::ExistingFile : QFileDialog::AnyFile);
+    if (!filter.isEmpty()) dialog.setNameFilters(filter.split(QStringLiteral(";;")));
+    // "KARTEN.BMP" is a card set as much as "karten.bmp".
+    dialog.setFilter(dialog.filter() & ~QDir::CaseSensitive);
+    if (!suffix.empty()) dialog.setDefaultSuffix(qstr(suffix).remove(0, suffix.front() == '.' ? 1 : 0));
+    if (dialog.exec() != QDialog::Accepted) return {};
+    const QStringList files = dialog.selectedFiles();
+    return files.isEmpty() ? std::string() : files.first().toStdString();
+}
+
+}  // namespace
+
+PrefetchedImages prefetch_gifs(const std::vector<std::string>& paths)
+{
+    PrefetchedImages prefetched;
+    const std::size_t limit = allocation_limit();
+    for (const std::string& path : paths)
+        prefetched.emplace(path, std::async(std::launch::async, load_gif_file, path, limit));
+    return prefetched;
+}
+
+QtPlatform::QtPlatform(PrefetchedImages prefetched) : prefetched_(std::move(prefetched)) { clock_.start(); }
+
+QtPlatform::~QtPlatform()
+{
+    while (busy_depth_ > 0)
+        busy_pointer(false);
+}
+
+void QtPlatform::setWindow(MainWindow* window) { window_ = window; }
+
+void QtPlatform::enable_menu(int entry, bool enabled)
+{
+    if (window_) window_->enableMenu(entry, enabled);
+}
+
+void QtPlatform::check_menu(int entry, bool checked)
+{
+    if (window_) window_->checkMenu(entry, checked);
+}
+
+void QtPlatform::enable_button(int button, bool enabled)
+{
+    if (window_) window_->enableButton(button, enabled);
+}
+
+void QtPlatform::show_buttons(bool visible)
+{
+    if (window_) window_->showButtons(visible);
+}
+
+void QtPlatform::set_info(const std::string& caption, const std::string& text)
+{
+    if (window_) window_->setInfo(qstr(caption), qstr(text));
+}
+
+void QtPlatform::show_info(bool visible)
+{
+    if (window_) window_->showInfo(visible);
+}
+
+void QtPlatform::close_window()
+{
+    if (window_) window_->close();
+}
+
+// Queued, so the paint runs after the current handler, or inside a pause's event processing,
+// and never inside Qt's paintEvent.
+void QtPlatform::request_paint()
+{
+    if (paint_posted_) return;
+    paint_posted_ = true;
+    QMetaObject::invokeMethod(
+        &paint_context_,
+        [this] {
+            paint_posted_ = false;
+            run_pending_paint();
+        },
+        Qt::QueuedConnection);
+}
+
+void QtPlatform::table_changed()
+{
+    if (!window_) return;
+    window_->table()->update();
+    table_dirty_ = true;
+}
+
+void QtPlatform::draw_text(int x, int y, const std::string& text, int size, std::uint32_t colour)
+{
+    const QRect from_corner(x, y, TableWidget::backBuffer().width(), TableWidget::backBuffer().height());
+    paint_text(from_corner, Qt::AlignLeft | Qt::AlignTop, text, size, colour);
+}
+
+void QtPlatform::draw_text_centred(int x, int y, int w, int h, const std::string& text, int size,
+                                   std::uint32_t colour)
+{
+    paint_text(QRect(x, y, w, h), Qt::AlignCenter, text, size, colour);
+}
+
+std::int64_t QtPlatform::clock_ms() { return clock_.elapsed(); }
+
+// Sleeps in the event dispatcher: a single-shot timer wakes it at the deadline unless another
+// event comes first. The pause loops on this until its time is over.
+// The table is put on the screen first, at once: inside the queued paint call an update
+// request posted before it may stay queued until the call returns, which would keep every
+// step drawn before a pause off the screen for the whole pause.
+void QtPlatform::wait_events(std::int64_t deadline_ms)
+{
+    if (table_dirty_ && window_) {
+        table_dirty_ = false;
+        window_->table()->repaint();
+    }
+    QCoreApplication::processEvents(QEventLoop::AllEvents);
+    const std::int64_t remaining = deadline_ms - clock_ms();
+    if (remaining <= 0 || pauses_ended()) return;
+    QTimer wake;
+    wake.setSingleShot(true);
+    wake.setTimerType(Qt::PreciseTimer);
+    wake.start(std::chrono::milliseconds(remaining));
+    QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
+}
+
+QString QtPlatform::qtFilter(const std::string& filter)
+{
+    const QStringList parts = qstr(filter).split(QLatin1Char('|'));
+    if (parts.size() < 2) return parts.first().trimmed();
+    QStringList filters;
+    for (qsizetype i = 0; i + 1 < parts.size(); i += 2) {
+        QString patterns = parts[i + 1];
+        patterns.replace(QLatin1Char(';'), QLatin1Char(' '));
+        filters << parts[i].trimmed() + QStringLiteral(" (") + patterns.simplified() + QLatin1Char(')');
+    }
+    return filters.join(QStringLiteral(";;"));
+}
+
+std::string QtPlatform::open_file_dialog(const std::string& title, const std::string& filter,
+                                         const std::string& start_dir)
+{
+    return run_file_dialog(window_, QFileDialog::AcceptOpen, title, qtFilter(filter), start_dir, {});
+}
+
+std::string QtPlatform::save_file_dialog(const std::string& title, const std::string& filter,
+                                         const std::string& start_dir, const std::string& default_suffix)
+{
+    return run_file_dialog(window_, QFileDialog::AcceptSave, title, qtFilter(filter), start_dir,
+                           default_suffix);
+}
+
+void QtPlatform::message(const std::string& text)
+{
+    QMessageBox box(QMessageBox::Warning, qtext(msg::message_title), qstr(text), QMessageBox::Ok, window_);
+    // File names may hold '<'; the text is never markup.
+    box.setTextFormat(Qt::PlainText);
+    box.exec();
+}
+
+void QtPlatform::busy_pointer(bool on)
+{
+    if (on) {
+        QGuiApplication::setOverrideCursor(Qt::WaitCursor);
+        ++busy_depth_;
+    } else if (busy_depth_ > 0) {
+        QGuiApplication::restoreOverrideCursor();
+        --busy_depth_;
+    }
+}
+
+bool QtPlatform::load_image(const std::string& path, Image& image, std::string& error)
+{
+    if (auto found = prefetched_.find(path); found != prefetched_.end()) {
+        std::optional<LoadedImage> loaded = found->second.get();
+        prefetched_.erase(found);
+        if (loaded) {
+            image = std::move(loaded->image);
+            error = loaded->error;
+            return loaded->ok;
+        }
+    }
+    const FileStart file = read_regular_file(path, image_file_limit);
+    if (const std::string_view refused = refusal(file); !refused.empty()) {
+        error = std::string(refused);
+        return false;
+    }
+    if (is_gif(file.bytes)) return decode_gif(file.bytes, allocation_limit(), image, error);
+    if (is_bmp(file.bytes) && !bmp_data_complete(file.bytes)) {
+        error = std::string(msg::image_damaged);
+        return false;
+    }
+    const QByteArray bytes = QByteArray::fromStdString(file.bytes);
+    QBuffer buffer;
+    buffer.setData(bytes);
+    buffer.open(QIODevice::ReadOnly);
+    QImageReader reader(&buffer);
+    // The content decides, not the name: a PNG called .gif is still read.
+    reader.setDecideFormatFromContent(true);
+    const QSize size = reader.size();
+    if (size.isValid() && !image_fits(size.width(), size.height(), allocation_limit())) {
+        error = std::string(msg::image_too_large);
+        return false;
+    }
+    QImage picture;
+    if (!reader.read(&picture) || picture.isNull()) {
+        error = read_failure(reader);
+        return false;
+    }
+    const QImage opaque = opaque_on_white(picture);
+    Image decoded;
+    decoded.width = opaque.width();
+    decoded.height = opaque.height();
+    decoded.pixels.resize(static_cast<std::size_t>(decoded.width) * static_cast<std::size_t>(decoded.height));
+    for (int y = 0; y < decoded.height; ++y)
+        std::memcpy(decoded.pixels.data() +
+                        static_cast<std::size_t>(y) * static_cast<std::size_t>(decoded.width),
+                    opaque.constScanLine(y), static_cast<std::size_t>(decoded.width) * sizeof(std::uint32_t));
+    image = std::move(decoded);
+    return true;
+}
+
+// Each form is made afresh, shown modal without a nested event loop of its own (the dialog
+// logic waits for its close handler) and deleted once it has closed.
+void QtPlatform::open_about_form()
+{
+    auto* form = new AboutDialog(qstr(rec.texts[text::version]), window_);
+    QObject::connect(form, &QDialog::finished, form, [this, form] {
+        form->deleteLater();
+        give_back_focus();
+        frm1_Close();
+    });
+    form_ = form;
+    form->open();
+}
+
+void QtPlatform::open_preferences_form(const PreferencesForm& controls)
+{
+    auto* form = new PreferencesDialog(controls, window_);
+    QObject::connect(form, &QDialog::finished, form, [this, form] {
+        form->deleteLater();
+        give_back_focus();
+        frm2_Close();
+    });
+    form_ = form;
+    form->open();
+}
+
+// The keys go to the table again, as before the form opened.
+void QtPlatform::give_back_focus()
+{
+    if (!window_) return;
+    window_->activateWindow();
+    window_->table()->setFocus(Qt::ActiveWindowFocusReason);
+}
+
+// QDialog turns a close into reject(), which ends in `finished` like Esc and the close box.
+void QtPlatform::close_form()
+{
+    if (form_) form_->close();
+}
+
+// A queued call is safe from any thread; it runs on the thread that owns the context.
+void QtPlatform::post_to_main(std::function<void()> task)
+{
+    QMetaObject::invokeMethod(&paint_context_, std::move(task), Qt::QueuedConnection);
+}
+
+void QtPlatform::call_later(int ms, std::function<void()> task)
+{
+    QTimer::singleShot(ms, &paint_context_, std::move(task));
+}
+
+void QtPlatform::show_advisor(bool visible)
+{
+    if (!window_) return;
+    if (!visible) {
+        if (advisor_) advisor_->hide();
+        return;
+    }
+    if (!advisor_) advisor_ = new AdvisorWindow(window_);
+    advisor_->showBeside();
+    // Some window systems activate a new window whatever it asks for; the keys stay the table's.
+    give_back_focus();
+}
+
+void QtPlatform::set_advice(const AdvicePage& page)
+{
+    if (advisor_) advisor_->setPage(page);
+}
+
+QString QtPlatform::optionsFile()
+{
+    return QString::fromStdString(own_folder()) + QStringLiteral("tobrix.conf");
+}
+
+// A file that is missing, unreadable or malformed gives the fallbacks; QSettings reads what
+// it can and never fails.
+int QtPlatform::read_option(const std::string& key, int fallback)
+{
+    const QSettings settings(optionsFile(), QSettings::IniFormat);
+    bool ok = false;
+    const int value = settings.value(qstr(key)).toInt(&ok);
+    return ok ? value : fallback;
+}
+
+// Written at once, so that a crash keeps it; an options file that cannot be written only
+// loses the option.
+void QtPlatform::write_option(const std::string& key, int value)
+{
+    QSettings settings(optionsFile(), QSettings::IniFormat);
+    if (settings.value(qstr(key)).toInt() == value && settings.contains(qstr(key))) return;
+    settings.setValue(qstr(key), value);
+    settings.sync();
+}
+
+}  // namespace tobrix

@@ -1,0 +1,102 @@
+// The platform of the real program: Qt widgets, dialogs, image reading and the event loop.
+#pragma once
+
+#include <future>
+#include <map>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include <QDialog>
+#include <QElapsedTimer>
+#include <QObject>
+#include <QPointer>
+
+#include "base/platform.h"
+#include "qt/advisor_window.h"
+
+namespace tobrix {
+
+class MainWindow;
+
+struct LoadedImage {
+    bool ok = false;
+    Image image;
+    std::string error;
+};
+// GIF files being decoded on worker threads; empty results for files that are no GIF.
+using PrefetchedImages = std::map<std::string, std::future<std::optional<LoadedImage>>>;
+
+// Starts decoding the GIF files while the toolkit starts up, which takes them off the way to
+// the first frame. Needs nothing of Qt, so it can run before QApplication exists.
+PrefetchedImages prefetch_gifs(const std::vector<std::string>& paths);
+
+class QtPlatform : public Platform {
+public:
+    explicit QtPlatform(PrefetchedImages prefetched = {});
+    ~QtPlatform() override;
+
+    // The window exists only after the first half of the start-up; until then the calls that
+    // need it do nothing and messages have no parent.
+    void setWindow(MainWindow* window);
+    MainWindow* window() const { return window_; }
+
+    void enable_menu(int entry, bool enabled) override;
+    void check_menu(int entry, bool checked) override;
+    void enable_button(int button, bool enabled) override;
+    void show_buttons(bool visible) override;
+    void set_info(const std::string& caption, const std::string& text) override;
+    void show_info(bool visible) override;
+    void close_window() override;
+    void request_paint() override;
+    void table_changed() override;
+    void draw_text(int x, int y, const std::string& text, int size, std::uint32_t colour) override;
+    void draw_text_centred(int x, int y, int w, int h, const std::string& text, int size,
+                           std::uint32_t colour) override;
+    std::int64_t clock_ms() override;
+    void wait_events(std::int64_t deadline_ms) override;
+    std::string open_file_dialog(const std::string& title, const std::string& filter,
+                                 const std::string& start_dir) override;
+    std::string save_file_dialog(const std::string& title, const std::string& filter,
+                                 const std::string& start_dir, const std::string& default_suffix) override;
+    void message(const std::string& text) override;
+    void busy_pointer(bool on) override;
+    bool load_image(const std::string& path, Image& image, std::string& error) override;
+    void open_about_form() override;
+    void open_preferences_form(const PreferencesForm& controls) override;
+    void close_form() override;
+    void post_to_main(std::function<void()> task) override;
+    void call_later(int ms, std::function<void()> task) override;
+    void show_advisor(bool visible) override;
+    void set_advice(const AdvicePage& page) override;
+    int read_option(const std::string& key, int fallback) override;
+    void write_option(const std::string& key, int value) override;
+
+    // The Ratgeber window, made when it is first shown; nullptr until then.
+    AdvisorWindow* advisorWindow() const { return advisor_; }
+    // Where Tobrix keeps its own options: tobrix.conf in its own folder under $XDG_CONFIG_HOME.
+    static QString optionsFile();
+
+    // The form that is open, for tests; nullptr when none is.
+    QDialog* openForm() const { return form_; }
+
+    // "Desc|*.ext" (pairs, patterns split by ';') in Qt's "Desc (*.ext)" form.
+    static QString qtFilter(const std::string& filter);
+
+private:
+    void give_back_focus();
+
+    QPointer<MainWindow> window_;
+    // Owns the queued paint call, so a call still queued dies with the platform.
+    QObject paint_context_;
+    bool paint_posted_ = false;
+    // The back buffer holds drawing that may not be on the screen yet.
+    bool table_dirty_ = false;
+    int busy_depth_ = 0;
+    QElapsedTimer clock_;
+    PrefetchedImages prefetched_;
+    QPointer<QDialog> form_;
+    QPointer<AdvisorWindow> advisor_;
+};
+
+}  // namespace tobrix

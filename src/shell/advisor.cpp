@@ -1,0 +1,371 @@
+#include "shell/advisor.h"
+
+#include <algorithm>
+#include <condition_variable>
+#include <memory>
+#include <mutex>
+#include <optional>
+#include <thread>
+#include <utility>
+
+#include "base/advice.h"
+#include "base/draw.h"
+#include "base/messages.h"
+#include "base/platform.h"
+#include "base/record.h"
+#include "base/repaint.h"
+#include "base/texts.h"
+#include "cards/render.h"
+#include "cribbage/coach_page.h"
+#include "pokersquare/adviser_page.h"
+#include "pokersquare/poker_square.h"
+#include "solitaire/adviser.h"
+#include "solitaire/solitaire.h"
+#include "solitaire/table_snapshot.h"
+
+namespace tobrix {
+namespace {
+
+constexpr const char* option_advisor = "Ratgeber/offen";
+
+// How long "Tipp" frames its card, and how.
+constexpr int hint_ms = 900;
+constexpr int hint_thickness = 3;
+
+// One thread does all the advisers' work, one piece at a time: a new piece cancels the one
+// under way, and the table never waits for either.
+class Worker {
+public:
+    ~Worker() { stop(); }
+
+    void submit(std::function<void(std::stop_token)> work)
+    {
+        std::unique_lock lock(mutex_);
+        if (!thread_.joinable()) thread_ = std::thread([this] { run(); });
+        current_.request_stop();
+        next_ = std::move(work);
+        wake_.notify_all();
+    }
+
+    void cancel()
+    {
+        std::unique_lock lock(mutex_);
+        current_.request_stop();
+        next_.reset();
+    }
+
+    void wait_idle()
+    {
+        std::unique_lock lock(mutex_);
+        idle_.wait(lock, [this] { return !next_ && !working_; });
+    }
+
+    void stop()
+    {
+        {
+            std::unique_lock lock(mutex_);
+            quit_ = true;
+            current_.request_stop();
+            next_.reset();
+            wake_.notify_all();
+        }
+        if (thread_.joinable()) thread_.join();
+        quit_ = false;
+    }
+
+private:
+    void run()
+    {
+        std::unique_lock lock(mutex_);
+        while (true) {
+            wake_.wait(lock, [this] { return quit_ || next_; });
+            if (quit_) return;
+            auto work = std::move(*next_);
+            next_.reset();
+            current_ = std::stop_source();
+            const std::stop_token stop = current_.get_token();
+            working_ = true;
+            lock.unlock();
+            work(stop);
+            lock.lock();
+            working_ = false;
+            idle_.notify_all();
+        }
+    }
+
+    std::mutex mutex_;
+    std::condition_variable wake_, idle_;
+    std::optional<std::function<void(std::stop_token)>> next_;
+    std::stop_source current_;
+    bool working_ = false;
+    bool quit_ = false;
+    std::thread thread_;
+};
+
+Worker worker;
+// What the window shows belongs to this state; pages of older work are dropped on arrival.
+std::vector<int> shown_key;
+int generation = 0;
+// The last page of the current work with a hint, and whether "Tipp" waits for one.
+int known_hint = -1;
+bool hint_wanted = false;
+
+AdvicePage idle_page()
+{
+    AdvicePage page;
+    page.heading = std::string(msg::advisor_title);
+    page.notes = {std::string(msg::advisor_no_game)};
+    return page;
+}
+
+AdviceWork idle_advice()
+{
+    return {{gs_idle}, [](std::stop_token, const PublishAdvice& publish) { publish(idle_page()); }};
+}
+
+AdviceWork cribbage_advice()
+{
+    CoachSnapshot snapshot = coach_snapshot();
+    std::vector<int> key = coach_key(snapshot);
+    return {std::move(key), [snapshot](std::stop_token stop, const PublishAdvice& publish) {
+                AdvicePage page = coach_page(snapshot, stop);
+                if (!stop.stop_requested()) publish(std::move(page));
+            }};
+}
+
+// Everything the Solitaire advice depends on: the piles, the foundations, the redeals left.
+std::vector<int> solitaire_key(const SolitaireTable& table, int redeals_left)
+{
+    std::vector<int> key = {gs_solitaire, redeals_left, rec.solitaire_won};
+    for (const auto& pile : table.piles)
+        key.insert(key.end(), pile.begin(), pile.end());
+    key.insert(key.end(), table.foundations.begin(), table.foundations.end());
+    return key;
+}
+
+AdviceWork solitaire_advice()
+{
+    const SolitaireTable table = solitaire_snapshot();
+    const int left = solitaire_redeals_left();
+    return {solitaire_key(table, left), [table, left](std::stop_token stop, const PublishAdvice& publish) {
+                // Its estimates carry over from one question to the next; only the worker
+                // thread ever touches it.
+                static RedealChances chances(20261218);
+                publish_solitaire_advice(table, left, chances, stop, publish);
+            }};
+}
+
+// The Poker Square adviser's budget for one card: ten seconds of the reference machine, so
+// that a close race between cells still ends and never keeps the processor busy for long.
+constexpr long poker_budget = 10'000 * adviser_placements_per_ms;
+
+// The adviser's latest answer for a Poker Square position: the worker writes it, the game's
+// thread reads it once the card has been placed, to judge the player's choice.
+struct PokerAnswer {
+    std::mutex mutex;
+    PokerPosition position;
+    int step = -1;
+    std::optional<PokerAdvice> advice;
+};
+
+// The player's choices in the running Poker Square game, and the answer for the position on
+// the table.
+struct PokerJudge {
+    PokerChoices choices;
+    std::shared_ptr<PokerAnswer> answer;
+    int seen_step = 0;
+};
+PokerJudge poker_judge;
+
+// A new game starts the log afresh; a card placed since the last answer is judged by it.
+void follow_poker_choices()
+{
+    PokerJudge& j = poker_judge;
+    if (rec.poker_step < j.seen_step) j = PokerJudge{};
+    j.seen_step = rec.poker_step;
+    if (!j.answer || rec.poker_step != j.answer->step + 1) return;
+    std::lock_guard lock(j.answer->mutex);
+    if (j.answer->advice && rec.poker_grid[rec.last_col][rec.last_row] == j.answer->position.card)
+        judge_placement(j.choices, *j.answer->advice, j.answer->position.card, rec.last_col, rec.last_row);
+    j.answer.reset();
+}
+
+AdviceWork poker_advice()
+{
+    follow_poker_choices();
+    const std::optional<PokerPosition> position = poker_position_from_record();
+    const auto& known = poker_judge.answer;
+    if (position && (!known || known->step != rec.poker_step || known->position.card != position->card ||
+                     known->position.grid != position->grid)) {
+        poker_judge.answer = std::make_shared<PokerAnswer>();
+        poker_judge.answer->position = *position;
+        poker_judge.answer->step = rec.poker_step;
+    }
+    const PokerGrid grid = rec.poker_grid;
+    const bool over = rec.poker_step == poker_over_step;
+    const PokerChoices choices = poker_judge.choices;
+    std::vector<int> key = {gs_poker, rec.poker_step, position ? position->card : NO_CARD, choices.judged};
+    for (const auto& column : grid)
+        key.insert(key.end(), column.begin(), column.end());
+    const std::shared_ptr<PokerAnswer> answer = position ? poker_judge.answer : nullptr;
+    return {std::move(key),
+            [position, grid, over, choices, answer](std::stop_token stop, const PublishAdvice& publish) {
+                if (!position) {
+                    publish(poker_advice_page(grid, NO_CARD, nullptr, choices, over));
+                    return;
+                }
+                publish(poker_advice_page(grid, position->card, nullptr, choices, over));
+                AdviserSettings settings;
+                settings.budget = poker_budget;
+                settings.threads = std::max(1, static_cast<int>(std::thread::hardware_concurrency()) - 1);
+                // Each sharper answer is a page of its own; the last is the sharpest.
+                const auto show = [&](const PokerAdvice& advice) {
+                    {
+                        std::lock_guard lock(answer->mutex);
+                        answer->advice = advice;
+                    }
+                    publish(poker_advice_page(grid, position->card, &advice, choices, over));
+                };
+                const PokerAdvice last = advise_placement(*position, settings, stop, show);
+                if (!stop.stop_requested()) show(last);
+            }};
+}
+
+// The adviser of the game on the table.
+AdviceWork current_work()
+{
+    switch (rec.game_state) {
+    case gs_discard:
+    case gs_play: return cribbage_advice();
+    case gs_poker: return poker_advice();
+    case gs_solitaire: return solitaire_advice();
+    default: return idle_advice();
+    }
+}
+
+// Frames the hint for a moment; a full repaint takes the frame away again.
+void frame_hint(int hint)
+{
+    // A hint that comes late must not be drawn over a view that covers the table now.
+    if (overlay_open()) return;
+    if (rec.game_state == gs_solitaire) {
+        // "Neu mischen" frames the redeal counter.
+        SolitaireBox box = solitaire_redeal_counter_box();
+        if (hint != solitaire_hint_redeal) {
+            if (!solitaire_card_at(hint, box.x, box.y)) return;
+            box.width = card_width;
+            box.height = card_height;
+        }
+        draw_frame(box.x, box.y, box.width, box.height, hint_thickness, red);
+    } else if (rec.game_state == gs_poker) {
+        const PokerCellBox box = poker_cell_box(hint % 5, hint / 5);
+        draw_frame(box.x, box.y, box.width, box.height, hint_thickness, red);
+    }
+    platform().call_later(hint_ms, [] {
+        rec.redraw_hint = 0;
+        repaint();
+    });
+}
+
+void deliver(const AdvicePage& page)
+{
+    if (rec.advisor_open) platform().set_advice(page);
+    if (page.hint < 0) return;
+    known_hint = page.hint;
+    if (hint_wanted) {
+        hint_wanted = false;
+        frame_hint(page.hint);
+    }
+}
+
+void start(AdviceWork advice)
+{
+    shown_key = std::move(advice.key);
+    known_hint = -1;
+    const int mine = ++generation;
+    Platform* window = &platform();
+    worker.submit([mine, window, work = std::move(advice.work)](std::stop_token stop) {
+        work(stop, [mine, window, &stop](AdvicePage page) {
+            if (stop.stop_requested()) return;
+            window->post_to_main([mine, page = std::move(page)] {
+                if (mine == generation) deliver(page);
+            });
+        });
+    });
+}
+
+void show(bool open)
+{
+    rec.advisor_open = open ? 1 : 0;
+    platform().check_menu(menu::advisor, open);
+    if (!open && !hint_wanted) {
+        worker.cancel();
+        shown_key.clear();
+        ++generation;
+    }
+    platform().show_advisor(open);
+    if (open) refresh_advice();
+}
+
+}  // namespace
+
+void toggle_advisor()
+{
+    show(rec.advisor_open == 0);
+    platform().write_option(option_advisor, rec.advisor_open);
+}
+
+void advisor_closed()
+{
+    if (rec.advisor_open == 0) return;
+    show(false);
+    platform().write_option(option_advisor, 0);
+}
+
+void restore_advisor()
+{
+    if (platform().read_option(option_advisor, 0) == 1) show(true);
+}
+
+void refresh_advice()
+{
+    if (!rec.advisor_open && !hint_wanted) return;
+    AdviceWork advice = current_work();
+    if (advice.key == shown_key) return;
+    // The table changed before the hint came: it would point at the past.
+    hint_wanted = false;
+    if (!rec.advisor_open) {
+        worker.cancel();
+        shown_key.clear();
+        ++generation;
+        return;
+    }
+    start(std::move(advice));
+}
+
+void show_hint()
+{
+    // Only a card waiting to be placed has a best cell.
+    if (rec.game_state != gs_solitaire && !poker_position_from_record()) return;
+    AdviceWork advice = current_work();
+    if (advice.key == shown_key && known_hint >= 0) {
+        frame_hint(known_hint);
+        return;
+    }
+    hint_wanted = true;
+    if (advice.key != shown_key) start(std::move(advice));
+}
+
+void stop_advice()
+{
+    worker.stop();
+    poker_judge = PokerJudge{};
+    shown_key.clear();
+    known_hint = -1;
+    hint_wanted = false;
+    ++generation;
+}
+
+void wait_for_advice() { worker.wait_idle(); }
+
+}  // namespace tobrix

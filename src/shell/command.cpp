@@ -1,0 +1,149 @@
+#include "shell/command.h"
+
+#include <array>
+
+#include "base/controls.h"
+#include "base/record.h"
+#include "base/repaint.h"
+#include "base/texts.h"
+#include "cribbage/play_flow.h"
+#include "dialogs/dialogs.h"
+#include "dialogs/statistics.h"
+#include "pokersquare/poker_square.h"
+#include "solitaire/solitaire.h"
+
+namespace tobrix {
+namespace {
+
+void abort_game()
+{
+    rec.game_state = gs_idle;
+    show_controls_of(gs_idle);
+    repaint();
+}
+
+void open_info()
+{
+    platform().enable_menu(menu::info, false);
+    platform().enable_menu(menu::load_cards, false);
+    show_buttons(0);
+    rec.info_view = 1;
+    platform().show_info(true);
+}
+
+void open_statistics()
+{
+    show_buttons(0);
+    rec.stats_view = stats_view_this_run;
+}
+
+bool always() { return true; }
+bool game_running() { return game_on_table(rec.game_state); }
+bool click_on_card() { return (rec.click_x - 220) % 70 < 62; }
+bool poker_shown() { return rec.game_state == gs_poker; }
+bool redeal_allowed()
+{
+    return rec.game_state == gs_solitaire && rec.solitaire_won == 0 &&
+           (rec.redeal_limit == 0 || rec.redeals < solitaire_redeals_allowed);
+}
+// A Solitaire with a redeal behind it keeps its settings until it is won.
+bool preferences_allowed()
+{
+    return !(rec.game_state == gs_solitaire && rec.solitaire_won != 1 && rec.redeals != 0);
+}
+bool not_won() { return rec.solitaire_won == 0; }
+bool cribbage_may_start() { return rec.game_state == gs_idle || rec.game_state == gs_play; }
+bool poker_may_start() { return rec.game_state == gs_poker || rec.game_state == gs_idle; }
+bool solitaire_may_start() { return rec.game_state == gs_solitaire || rec.game_state == gs_idle; }
+
+struct CommandRow {
+    int code;
+    const char* name;
+    bool (*accepted)();
+    void (*step)();
+};
+
+// The preconditions the dispatcher checks; a step tests only what its row does not.
+const std::array<CommandRow, 17> commands = {{
+    {cmd_abort, "cmd_abort", game_running, abort_game},
+    {cmd_crib_pick, "cmd_crib_pick", click_on_card, cribbage::cmd_crib_pick},
+    {cmd_crib_confirm, "cmd_crib_confirm", always, cribbage::cmd_crib_confirm},
+    {cmd_crib_unpick, "cmd_crib_unpick", always, cribbage::cmd_crib_unpick},
+    {cmd_play_card, "cmd_play_card", always, cribbage::cmd_play_card},
+    {cmd_next_hand, "cmd_next_hand", always, cribbage::cmd_next_hand},
+    {cmd_clear_highscore, "cmd_clear_highscore", poker_shown, poker::cmd_clear_highscore},
+    {cmd_draw_card, "cmd_draw_card", always, poker::cmd_draw_card},
+    {cmd_place_card, "cmd_place_card", always, poker::cmd_place_card},
+    {cmd_redeal, "cmd_redeal", redeal_allowed, solitaire::cmd_redeal},
+    {cmd_solitaire_move, "cmd_solitaire_move", not_won, solitaire::cmd_solitaire_move},
+    {cmd_preferences, "cmd_preferences", preferences_allowed, form_ein},
+    {cmd_info, "cmd_info", always, open_info},
+    {cmd_new_cribbage, "cmd_new_cribbage", cribbage_may_start, cribbage::cmd_new_cribbage},
+    {cmd_new_poker, "cmd_new_poker", poker_may_start, poker::cmd_new_poker},
+    {cmd_new_solitaire, "cmd_new_solitaire", solitaire_may_start, solitaire::cmd_new_solitaire},
+    {cmd_statistics, "cmd_statistics", always, open_statistics},
+}};
+
+const CommandRow* find_command(int code)
+{
+    for (const CommandRow& row : commands)
+        if (row.code == code) return &row;
+    return nullptr;
+}
+
+void (*command_listener)(int) = nullptr;
+
+}  // namespace
+
+bool command_accepted(int code)
+{
+    if (rec.info_view || rec.stats_view || rec.card_view) return false;
+    const CommandRow* row = find_command(code);
+    return row != nullptr && row->accepted();
+}
+
+void command(int code)
+{
+    if (command_listener) command_listener(code);
+    if (!command_accepted(code)) return;
+    find_command(code)->step();
+}
+
+void set_command_listener(void (*listener)(int)) { command_listener = listener; }
+
+const char* command_name(int code)
+{
+    const CommandRow* row = find_command(code);
+    return row ? row->name : "";
+}
+
+void show_buttons(int visible)
+{
+    rec.info_view = 0;
+    rec.stats_view = 0;
+    rec.card_view = 0;
+    platform().show_buttons(visible != 0);
+    repaint();
+}
+
+void close_info()
+{
+    show_buttons(1);
+    platform().show_info(false);
+    platform().enable_menu(menu::info, true);
+    platform().enable_menu(menu::load_cards, rec.design_count < 3);
+}
+
+void open_card_viewer()
+{
+    show_buttons(0);
+    rec.card_view = 1;
+}
+
+void open_all_runs_statistics()
+{
+    show_buttons(0);
+    rec.stats_view = stats_view_all_runs;
+}
+
+}  // namespace tobrix

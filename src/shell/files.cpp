@@ -1,0 +1,118 @@
+#include "shell/files.h"
+
+#include <algorithm>
+#include <filesystem>
+
+#include "base/controls.h"
+#include "base/messages.h"
+#include "base/record.h"
+#include "base/repaint.h"
+#include "base/texts.h"
+#include "cards/render.h"
+#include "dialogs/dialogs.h"
+#include "shell/command.h"
+#include "storage/statistics_file.h"
+
+namespace tobrix {
+namespace {
+
+constexpr const char* save_filter = "Tbx-Dateien|*.tbx";
+constexpr const char* save_suffix = ".tbx";
+
+// A name ending in the separator names a folder, not a file.
+bool names_folder(const std::string& name) { return name.empty() || name.back() == '/'; }
+
+// The chosen name counts only when it names an existing file.
+bool usable_file_name(const std::string& name)
+{
+    if (names_folder(name)) return false;
+    std::error_code error;
+    return std::filesystem::is_regular_file(name, error);
+}
+
+// The folder for the user's files comes into being when a dialog first needs it. Returns "" or
+// the German reason why it cannot.
+std::string make_user_folder()
+{
+    std::error_code error;
+    std::filesystem::create_directories(rec.user_dir, error);
+    return error ? file_error_reason(error.value()) : "";
+}
+
+// Shown after the current handler: the write may happen inside a paint.
+void report_statistics_failure(const std::string& reason)
+{
+    if (reason.empty() || rec.statistics_reported) return;
+    rec.statistics_reported = 1;
+    const std::string text = msg::with_args(msg::statistics_unwritable, {statistics_path(), reason});
+    platform().post_to_main([text] { platform().message(text); });
+}
+
+}  // namespace
+
+void load_file(int kind, const std::string& type_word)
+{
+    const std::string filter = type_word + "-Dateien|*." + type_word;
+    make_user_folder();
+    const std::string name = platform().open_file_dialog(
+        rec.texts[kind == load_kind_game ? text::load_game_title : text::load_cards_title], filter,
+        rec.user_dir);
+    if (!usable_file_name(name)) return;
+    if (kind == load_kind_game) {
+        platform().busy_pointer(true);
+        const RecordRead read = read_settings_file(name);
+        platform().busy_pointer(false);
+        if (!read.failure.empty()) platform().message(msg::with_args(msg::load_failed, {name, read.failure}));
+        restore_saved_game(read.game);
+    }
+    if (kind == load_kind_card_set) load_card_set(name);
+    repaint();
+}
+
+void save_game()
+{
+    if (const std::string failure = make_user_folder(); !failure.empty())
+        platform().message(msg::with_args(msg::user_folder_failed, {rec.user_dir, failure}));
+    const std::string name =
+        platform().save_file_dialog(rec.texts[text::save_game_title], save_filter, rec.user_dir, save_suffix);
+    if (names_folder(name)) return;
+    platform().busy_pointer(true);
+    const std::string failure = write_record(name);
+    platform().busy_pointer(false);
+    if (!failure.empty()) platform().message(msg::with_args(msg::save_failed, {name, failure}));
+}
+
+void read_statistics_file()
+{
+    if (read_statistics() != StatisticsRead::damaged) return;
+    platform().message(msg::with_args(msg::statistics_damaged, {statistics_path()}));
+    report_statistics_failure(write_statistics());
+}
+
+void keep_statistics_file(bool any_change) { report_statistics_failure(keep_statistics(any_change)); }
+
+RecordRead read_settings_file(const std::string& file_name)
+{
+    RecordRead read = read_record(file_name);
+    rec.pause_ms = std::min(rec.pause_ms, max_pause_ms);
+    return read;
+}
+
+void restore_saved_game(const std::optional<StoredGame>& game)
+{
+    // Only a damaged file holds another dealer, and it would index past the players.
+    if (!game || (game->dealer != 0 && game->dealer != 1)) return;
+    rec.scores[0] = rec.scores[2] = game->computer_score;
+    rec.scores[1] = rec.scores[3] = game->player_score;
+    rec.dealer = game->dealer;
+    rec.winner = 0;
+    rec.pending_winner = 0;
+    // With an overlay view open the dispatcher deals no round and the game on the table stays,
+    // and so do its controls.
+    if (!command_accepted(cmd_next_hand)) return;
+    // The restored game may replace any other game on the table.
+    show_controls_of(gs_discard);
+    command(cmd_next_hand);
+}
+
+}  // namespace tobrix

@@ -1,0 +1,56 @@
+#include "shell/paint.h"
+
+#include "base/draw.h"
+#include "base/record.h"
+#include "base/texts.h"
+#include "cards/render.h"
+#include "cribbage/table_display.h"
+#include "dialogs/statistics.h"
+#include "pokersquare/poker_square.h"
+#include "shell/advisor.h"
+#include "shell/files.h"
+#include "solitaire/solitaire.h"
+#include "storage/statistics_file.h"
+
+namespace tobrix {
+namespace {
+
+void draw_start_table()
+{
+    draw_edge(100, 0, 540, 420, edge_etched);
+    draw_deck(-1);
+}
+
+}  // namespace
+
+void Win_1_Paint()
+{
+    if (rec.info_view) return;
+    if (rec.stats_view) {
+        stats_paint(rec.stats_view == stats_view_all_runs ? all_runs_statistics() : rec.stats);
+        return;
+    }
+    if (rec.card_view) {
+        draw_card_viewer();
+        return;
+    }
+    draw_panel(0, 100, 0, 20, text::version, edge_sunken, 0);
+    switch (rec.game_state) {
+    case gs_discard: draw_discard_table(); break;
+    case gs_play: draw_play_table(); break;
+    case gs_poker: poker_paint(); break;
+    case gs_solitaire: solitaire_paint(); break;
+    case gs_idle: draw_start_table(); break;
+    default: break;
+    }
+}
+
+void paint_table_and_advice()
+{
+    Win_1_Paint();
+    refresh_advice();
+    // Games start and end in commands and in the play table's paints; either ends in a paint.
+    keep_statistics_file();
+}
+
+}  // namespace tobrix

@@ -1,0 +1,100 @@
+// The Ratgeber window of the real program, offscreen: it opens beside the table without taking
+// the keyboard focus, shows the advisers' pages as they are, and its close box is heard.
+#include <QApplication>
+#include <QLabel>
+#include <QSettings>
+#include <QTableWidget>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+#include "base/advice.h"
+#include "base/record.h"
+#include "base/texts.h"
+#include "qt/advisor_window.h"
+#include "qt/table_widget.h"
+#include "shell/advisor.h"
+#include "program_fixture.h"
+
+namespace tobrix::qt_test {
+namespace {
+
+class AdvisorWindowTest : public RunningProgram {
+protected:
+    void press(int key, Qt::KeyboardModifiers mods = Qt::NoModifier)
+    {
+        QWidget* target = QApplication::focusWidget();
+        ASSERT_NE(target, nullptr);
+        QTest::keyClick(target, static_cast<Qt::Key>(key), mods);
+        program->settle();
+        wait_for_advice();
+        program->settle();
+    }
+};
+
+TEST_F(AdvisorWindowTest, CtrlHOpensItAndTheKeysStillGoToTheTable)
+{
+    press(Qt::Key_H, Qt::ControlModifier);
+    AdvisorWindow* advisor = platform().advisorWindow();
+    ASSERT_NE(advisor, nullptr);
+    EXPECT_TRUE(advisor->isVisible());
+    EXPECT_TRUE(window().menuEntry(menu::advisor)->isChecked());
+    EXPECT_EQ(QApplication::focusWidget(), static_cast<QWidget*>(window().table()));
+    EXPECT_EQ(advisor->heading()->text(), QStringLiteral("Ratgeber"));
+    EXPECT_EQ(QSettings(QtPlatform::optionsFile(), QSettings::IniFormat).value("Ratgeber/offen").toInt(), 1);
+
+    press(Qt::Key_K, Qt::ControlModifier);
+    EXPECT_EQ(rec.card_view, 1) << "Ctrl+K reached the table";
+
+    advisor->close();
+    program->settle();
+    EXPECT_FALSE(advisor->isVisible());
+    EXPECT_FALSE(window().menuEntry(menu::advisor)->isChecked());
+    EXPECT_EQ(QSettings(QtPlatform::optionsFile(), QSettings::IniFormat).value("Ratgeber/offen").toInt(), 0);
+}
+
+TEST_F(AdvisorWindowTest, APageIsShownAsItStands)
+{
+    AdvisorWindow advisor(&window());
+    AdvicePage page;
+    page.heading = "Abwerfen";
+    page.columns = {"Abwerfen", "Gesamt"};
+    page.rows = {{{"Pik 5 · Herz 5", true}, {"8,4", true}}, {{"Kreuz 2 · Karo 3", false}, {"7,9", false}}};
+    page.notes = {"Ihre Wahl 7,9 · beste 8,4 · −0,5"};
+    advisor.setPage(page);
+    EXPECT_EQ(advisor.heading()->text(), QStringLiteral("Abwerfen"));
+    ASSERT_EQ(advisor.grid()->rowCount(), 2);
+    EXPECT_EQ(advisor.grid()->horizontalHeaderItem(1)->text(), QStringLiteral("Gesamt"));
+    EXPECT_EQ(advisor.grid()->item(0, 1)->text(), QStringLiteral("8,4"));
+    EXPECT_TRUE(advisor.grid()->item(0, 0)->font().bold()) << "the best row is marked";
+    EXPECT_FALSE(advisor.grid()->item(1, 0)->font().bold());
+    EXPECT_EQ(advisor.notes()->text(), QString::fromUtf8("Ihre Wahl 7,9 · beste 8,4 · −0,5"));
+}
+
+// A Cribbage hand has 15 discards; the player's pick may mark only the last rows, and the
+// window shows them without scrolling.
+TEST_F(AdvisorWindowTest, AllFifteenDiscardsAreInSight)
+{
+    AdvisorWindow advisor(&window());
+    AdvicePage page;
+    page.heading = "Ablegen";
+    page.columns = {"Abwerfen", "Hand", "Crib", "Gesamt"};
+    for (int r = 0; r < 15; ++r) {
+        const bool marked = r >= 10;
+        page.rows.push_back({{"Pik Bube, Herz 6", marked}, {"4,2", marked}, {"3,5", marked}, {"7,7", marked}});
+    }
+    page.notes = {"Gesamt = Hand + Crib.", "Genaue Mittelwerte über jede Startkarte; die Crib über je zwei Karten "
+                                           "des Gegners, gewichtet danach, wie oft ein guter Spieler sie ablegt."};
+    advisor.setPage(page);
+    advisor.showBeside();
+    program->settle();
+    const QTableWidget* grid = advisor.grid();
+    const int viewport = grid->viewport()->height();
+    for (int r = 0; r < 15; ++r) {
+        const int top = grid->rowViewportPosition(r);
+        EXPECT_TRUE(top >= 0 && top + grid->rowHeight(r) <= viewport) << "row " << r + 1 << " is out of sight";
+    }
+}
+
+}  // namespace
+}  // namespace tobrix::qt_test

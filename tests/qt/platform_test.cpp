@@ -1,0 +1,426 @@
+// The Qt platform: waiting, deferred paints, text in the back buffer, image reading and the
+// dialogs.
+
+#include <QAbstractItemView>
+#include <QApplication>
+#include <QDialogButtonBox>
+#include <QElapsedTimer>
+#include <QFileDialog>
+#include <QImage>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+#include "base/draw.h"
+#include "base/record.h"
+#include "base/repaint.h"
+#include "base/texts.h"
+#include "cpu_time.h"
+#include "program_fixture.h"
+#include "qt/table_widget.h"
+#include "shell/paint.h"
+
+namespace tobrix::qt_test {
+namespace {
+
+using test::cpu_seconds;
+
+// A resource check, not a benchmark: the bound is loose on purpose.
+TEST_F(RunningProgram, PauseSleepsInsteadOfSpinning)
+{
+    QElapsedTimer wall;
+    const double cpu_before = cpu_seconds();
+    wall.start();
+    pause(300);
+    const double cpu = cpu_seconds() - cpu_before;
+    const double elapsed = static_cast<double>(wall.elapsed()) / 1000.0;
+    EXPECT_GE(elapsed, 0.295);  // the pause counts whole milliseconds
+    EXPECT_LT(cpu, 0.3 * elapsed) << "cpu " << cpu << " s in " << elapsed << " s";
+}
+
+TEST_F(RunningProgram, PauseLetsEventsAndPaintsInAndDropsInput)
+{
+    int busy_seen = -1;
+    QTimer::singleShot(40, [&] { busy_seen = rec.busy; });
+    screen().fill(0xFF000000u);
+    tobrix::repaint();
+    QElapsedTimer wall;
+    wall.start();
+    pause(150);
+    EXPECT_GE(wall.elapsed(), 149);
+    EXPECT_EQ(busy_seen, 1);
+    EXPECT_EQ(rec.busy, 0);
+    EXPECT_FALSE(paint_pending());
+    EXPECT_EQ(pixel_at(300, 200), white);  // the start table was painted during the pause
+}
+
+// Counts the paints that reach a widget.
+class PaintCounter : public QObject {
+public:
+    int paints = 0;
+
+protected:
+    bool eventFilter(QObject*, QEvent* event) override
+    {
+        paints += event->type() == QEvent::Paint;
+        return false;
+    }
+};
+
+// A computer step runs inside the queued paint call; the step before it left an update of the
+// table queued. What the step draws before its pause must still reach the screen in the pause.
+TEST_F(RunningProgram, WhatAPaintDrawsBeforeAPauseReachesTheScreenDuringIt)
+{
+    PaintCounter counter;
+    window().table()->installEventFilter(&counter);
+    static int paints_in_pause;
+    static PaintCounter* watched;
+    watched = &counter;
+    paints_in_pause = -1;
+    set_paint_routine([] {
+        set_colour(dark_red);
+        fill_box(300, 200, 320, 220);
+        const int before = watched->paints;
+        QTimer::singleShot(40, [before] { paints_in_pause = watched->paints - before; });
+        pause(80);
+    });
+    set_colour(white);
+    fill_box(300, 200, 320, 220);  // the previous step's last drawing, its update still queued
+    tobrix::repaint();
+    program->settle();
+    set_paint_routine(Win_1_Paint);
+    window().table()->removeEventFilter(&counter);
+    EXPECT_GE(paints_in_pause, 1);
+}
+
+TEST_F(RunningProgram, RepaintRunsAfterTheHandlerOnce)
+{
+    screen().fill(0xFF000000u);
+    tobrix::repaint();
+    tobrix::repaint();
+    EXPECT_TRUE(paint_pending());
+    EXPECT_EQ(pixel_at(300, 200), black);  // not painted inside the request
+    program->settle();
+    EXPECT_FALSE(paint_pending());
+    EXPECT_EQ(pixel_at(300, 200), white);
+    EXPECT_EQ(pixel_at(100, 200), edge_shadow);
+}
+
+struct Box {
+    int left = 10000, top = 10000, right = -1, bottom = -1;
+    bool empty() const { return right < 0; }
+};
+
+Box ink_in(int x, int y, int w, int h)
+{
+    Box box;
+    for (int row = y; row < y + h; ++row)
+        for (int col = x; col < x + w; ++col) {
+            if (qGray(static_cast<QRgb>(pixel_at(col, row))) > 160) continue;
+            box.left = std::min(box.left, col);
+            box.right = std::max(box.right, col);
+            box.top = std::min(box.top, row);
+            box.bottom = std::max(box.bottom, row);
+        }
+    return box;
+}
+
+TEST_F(RunningProgram, TextIsDrawnIntoTheSharedBackBuffer)
+{
+    EXPECT_EQ(TableWidget::backBuffer().constBits(), reinterpret_cast<const uchar*>(screen().data()));
+
+    set_colour(white);
+    fill_box(100, 0, 639, 419);
+    platform().draw_text_centred(115, 37, 90, 42, "121", 16, black);
+    const Box big = ink_in(115, 37, 90, 42);
+    ASSERT_FALSE(big.empty());
+    EXPECT_NEAR((big.left + big.right) / 2.0, 115 + 45, 2.0);
+    EXPECT_NEAR((big.top + big.bottom) / 2.0, 37 + 21, 2.5);
+
+    platform().draw_text(300, 300, "121", 10, dark_red);
+    const Box small = ink_in(290, 290, 80, 40);
+    ASSERT_FALSE(small.empty());
+    EXPECT_GE(small.left, 300);
+    EXPECT_LE(small.left, 303);
+    EXPECT_GE(small.top, 300);
+    EXPECT_LE(small.top, 306);
+    // 16 points against 10 points at 96 dpi.
+    const double ratio = double(big.bottom - big.top + 1) / double(small.bottom - small.top + 1);
+    EXPECT_NEAR(ratio, 1.6, 0.25);
+    EXPECT_EQ(TableWidget::backBuffer().constBits(), reinterpret_cast<const uchar*>(screen().data()));
+}
+
+TEST(QtPlatformImages, ReadsImagesAndRefusesBrokenFilesWithAGermanReason)
+{
+    ProgramFolder folder;
+    const QByteArray gif =
+        gif_bytes(70, 40, {0xFF123456, 0xFFFEDCBA}, [](int x, int y) { return (x + y) % 2; });
+    folder.write(QStringLiteral("ok.gif"), gif);
+    folder.write(QStringLiteral("cut.gif"), gif.left(gif.size() / 2));
+    folder.write(QStringLiteral("cut_png.gif"), png_bytes(200, 100, 0xFF808080).left(600));
+    folder.write(QStringLiteral("empty.gif"), {});
+    folder.write(QStringLiteral("text.gif"), "GIF? Nein, nur Text.\n");
+    QtPlatform platform;
+
+    Image image;
+    std::string error;
+    ASSERT_TRUE(platform.load_image(folder.file(QStringLiteral("ok.gif")).toStdString(), image, error))
+        << error;
+    ASSERT_EQ(image.width, 70);
+    ASSERT_EQ(image.height, 40);
+    EXPECT_EQ(image.pixels[0], 0xFF123456u);
+    EXPECT_EQ(image.pixels[1], 0xFFFEDCBAu);
+    EXPECT_EQ(image.pixels[70 * 39 + 69], 0xFF123456u);
+
+    const std::pair<const char*, const char*> broken[] = {
+        {"missing.gif", "Die Datei wurde nicht gefunden."},
+        {"empty.gif", "Die Datei ist leer."},
+        {"text.gif", "Kein lesbares Bildformat."},
+        {"cut.gif", "Die Bilddaten sind beschädigt oder unvollständig."},
+        {"cut_png.gif", "Die Bilddaten sind beschädigt oder unvollständig."},
+    };
+    for (const auto& [name, reason] : broken) {
+        Image untouched{1, 1, {0xFF00FF00u}};
+        error.clear();
+        EXPECT_FALSE(
+            platform.load_image(folder.file(QString::fromLatin1(name)).toStdString(), untouched, error))
+            << name;
+        EXPECT_EQ(error, reason) << name;
+        EXPECT_EQ(untouched.pixels, std::vector<std::uint32_t>{0xFF00FF00u}) << name;
+    }
+}
+
+TEST(QtPlatformImages, TransparentPixelsBecomeTheWhiteTable)
+{
+    ProgramFolder folder;
+    QImage picture(4, 2, QImage::Format_ARGB32);
+    picture.fill(Qt::transparent);
+    picture.setPixel(0, 0, 0xFF102030);
+    picture.save(folder.file(QStringLiteral("alpha.png")), "PNG");
+    QtPlatform platform;
+    Image image;
+    std::string error;
+    ASSERT_TRUE(platform.load_image(folder.file(QStringLiteral("alpha.png")).toStdString(), image, error));
+    EXPECT_EQ(image.pixels[0], 0xFF102030u);
+    EXPECT_EQ(image.pixels[1], 0xFFFFFFFFu);
+}
+
+TEST(QtPlatformDialogs, FiltersInQtForm)
+{
+    const std::pair<const char*, const char*> cases[] = {
+        {"Bmp-Dateien|*.Bmp", "Bmp-Dateien (*.Bmp)"},
+        {"Tbx-Dateien|*.Tbx", "Tbx-Dateien (*.Tbx)"},
+        {"Bilder|*.bmp;*.gif|Alle|*.*", "Bilder (*.bmp *.gif);;Alle (*.*)"},
+        {"*.tbx", "*.tbx"},
+    };
+    for (const auto& [core, qt] : cases)
+        EXPECT_EQ(QtPlatform::qtFilter(core), QString::fromLatin1(qt)) << core;
+}
+
+// Names the dialog lists as choosable in its current folder, once the folder has been read.
+QStringList listed_files(QFileDialog* dialog, int expected)
+{
+    auto* view = dialog->findChild<QAbstractItemView*>(QStringLiteral("listView"));
+    if (view == nullptr) return {QStringLiteral("<no list view>")};
+    QStringList names;
+    (void)QTest::qWaitFor(
+        [&] {
+            names.clear();
+            QAbstractItemModel* model = view->model();
+            const QModelIndex root = view->rootIndex();
+            for (int row = 0; row < model->rowCount(root); ++row) {
+                const QModelIndex index = model->index(row, 0, root);
+                if (index.flags() & Qt::ItemIsEnabled) names << index.data().toString();
+            }
+            return names.size() >= expected;
+        },
+        3000);
+    names.sort();
+    return names;
+}
+
+class CardSetDialog : public RunningProgram {
+protected:
+    void SetUp() override
+    {
+        RunningProgram::SetUp();
+        QImage set(806, 384, QImage::Format_RGB32);
+        set.fill(0xFF224466);
+        set.save(folder.file(QStringLiteral("KARTEN.BMP")), "BMP");
+        folder.write(QStringLiteral("kaputt.bmp"), "keine Karten hier\n");
+        folder.write(QStringLiteral("notiz.txt"), "Notiz\n");
+    }
+    void alt_o()
+    {
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_O, Qt::AltModifier);
+        program->settle();
+    }
+};
+
+TEST_F(CardSetDialog, IsQtsGermanDialogMatchingTheExtensionInAnyCase)
+{
+    ModalAnswers answers;
+    QStringList files;
+    QString cancel_text, accept_text;
+    answers.then([&](QWidget* widget) {
+        auto* dialog = qobject_cast<QFileDialog*>(widget);
+        ASSERT_NE(dialog, nullptr);
+        EXPECT_TRUE(dialog->testOption(QFileDialog::DontUseNativeDialog));
+        EXPECT_EQ(dialog->windowTitle(), QStringLiteral("Karten laden..."));
+        EXPECT_EQ(dialog->nameFilters(), QStringList{QStringLiteral("Bmp-Dateien (*.Bmp)")});
+        files = listed_files(dialog, 2);
+        auto* buttons = dialog->findChild<QDialogButtonBox*>();
+        if (buttons) {
+            if (QPushButton* b = buttons->button(QDialogButtonBox::Cancel)) cancel_text = b->text();
+            if (QPushButton* b = buttons->button(QDialogButtonBox::Open)) accept_text = b->text();
+        }
+        dialog->reject();
+    });
+    alt_o();
+    EXPECT_EQ(answers.pending(), 0);
+    EXPECT_EQ(files, QStringList({QStringLiteral("KARTEN.BMP"), QStringLiteral("kaputt.bmp")}));
+    EXPECT_TRUE(cancel_text.remove(QLatin1Char('&')).contains(QStringLiteral("Abbrechen")))
+        << cancel_text.toStdString();
+    EXPECT_TRUE(accept_text.remove(QLatin1Char('&')).contains(QStringLiteral("Öffnen")))
+        << accept_text.toStdString();
+    EXPECT_EQ(rec.design_count, 2);
+}
+
+TEST_F(CardSetDialog, AnUnreadableFileGivesAGermanMessageAndChangesNothing)
+{
+    ModalAnswers answers;
+    answers.then_choose_file(folder.file(QStringLiteral("kaputt.bmp")));
+    answers.then_message();
+    alt_o();
+    EXPECT_EQ(answers.pending(), 0);
+    EXPECT_EQ(answers.unexpected(), 0);
+    ASSERT_EQ(answers.messages.size(), 1u);
+    const QString& text = answers.messages[0];
+    EXPECT_TRUE(text.contains(QStringLiteral("kaputt.bmp"))) << text.toStdString();
+    EXPECT_TRUE(text.contains(QStringLiteral("kann nicht als Kartenbild geladen werden")))
+        << text.toStdString();
+    EXPECT_TRUE(text.contains(QStringLiteral("Kein lesbares Bildformat."))) << text.toStdString();
+    EXPECT_EQ(rec.design_count, 2);
+    EXPECT_EQ(QGuiApplication::overrideCursor(), nullptr);
+    EXPECT_TRUE(window().menuEntry(menu::design_1)->isChecked());
+    EXPECT_FALSE(window().menuEntry(menu::design_3)->isEnabled());
+}
+
+TEST_F(CardSetDialog, AReadableFileBecomesTheThirdDesign)
+{
+    ModalAnswers answers;
+    answers.then_choose_file(folder.file(QStringLiteral("KARTEN.BMP")));
+    alt_o();
+    EXPECT_EQ(answers.pending(), 0);
+    EXPECT_EQ(answers.unexpected(), 0);
+    EXPECT_EQ(rec.design_count, 3);
+    EXPECT_EQ(rec.card_design, 2);
+    EXPECT_EQ(rec.card_designs[2].pixels[0], 0xFF224466u);
+    EXPECT_TRUE(window().menuEntry(menu::design_3)->isEnabled());
+    EXPECT_TRUE(window().menuEntry(menu::design_3)->isChecked());
+    EXPECT_FALSE(window().menuEntry(menu::design_1)->isChecked());
+    EXPECT_FALSE(window().menuEntry(menu::load_cards)->isEnabled());
+    EXPECT_EQ(QGuiApplication::overrideCursor(), nullptr);
+}
+
+TEST_F(RunningProgram, SaveDialogAddsTheSuffixAndAsksBeforeOverwriting)
+{
+    const std::string dir = folder.path();
+    ModalAnswers answers;
+    answers.then([](QWidget* widget) {
+        auto* dialog = qobject_cast<QFileDialog*>(widget);
+        ASSERT_NE(dialog, nullptr);
+        EXPECT_EQ(dialog->acceptMode(), QFileDialog::AcceptSave);
+        type_file_name(dialog, QStringLiteral("neu"));
+    });
+    const std::string fresh =
+        platform().save_file_dialog("Spiel speichern...", "Tbx-Dateien|*.Tbx", dir, ".tbx");
+    EXPECT_EQ(fresh, dir + "neu.tbx");
+
+    folder.write(QStringLiteral("alt.tbx"), QByteArray(80, '\0'));
+    QString question;
+    answers.then_choose_file(folder.file(QStringLiteral("alt.tbx")));
+    answers.then([&](QWidget* widget) {
+        auto* box = qobject_cast<QMessageBox*>(widget);
+        ASSERT_NE(box, nullptr);
+        question = box->text();
+        box->button(QMessageBox::Yes)->click();
+    });
+    const std::string replaced =
+        platform().save_file_dialog("Spiel speichern...", "Tbx-Dateien|*.Tbx", dir, "tbx");
+    EXPECT_EQ(answers.pending(), 0);
+    EXPECT_EQ(answers.unexpected(), 0);
+    EXPECT_EQ(replaced, dir + "alt.tbx");
+    EXPECT_TRUE(question.contains(QStringLiteral("alt.tbx"))) << question.toStdString();
+}
+
+TEST_F(RunningProgram, CancelledDialogsReturnNothing)
+{
+    ModalAnswers answers;
+    answers.then_cancel_file_dialog();
+    answers.then_cancel_file_dialog();
+    EXPECT_EQ(platform().open_file_dialog("Spiel laden...", "Tbx-Dateien|*.Tbx", folder.path()), "");
+    EXPECT_EQ(platform().save_file_dialog("Spiel speichern...", "Tbx-Dateien|*.Tbx", folder.path(), "tbx"),
+              "");
+    EXPECT_EQ(answers.dialog_titles,
+              (std::vector<QString>{QStringLiteral("Spiel laden..."), QStringLiteral("Spiel speichern...")}));
+}
+
+TEST_F(RunningProgram, AboutBoxAndMessagesBelongToTheWindow)
+{
+    ModalAnswers answers;
+    QString about;
+    QWidget* about_parent = nullptr;
+    answers.then([&](QWidget* widget) {
+        for (const QLabel* label : widget->findChildren<QLabel*>())
+            about += label->text() + QLatin1Char('\n');
+        about_parent = widget->parentWidget();
+        widget->close();
+    });
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_V, Qt::ControlModifier);
+    EXPECT_TRUE(about.contains(QStringLiteral("Kartenspiel"))) << about.toStdString();
+    EXPECT_TRUE(about.contains(QStringLiteral("1.1.4"))) << about.toStdString();
+    EXPECT_EQ(about_parent, &window());
+
+    QWidget* message_parent = nullptr;
+    answers.then([&](QWidget* widget) {
+        message_parent = widget->parentWidget();
+        answers.messages.push_back(qobject_cast<QMessageBox*>(widget)->text());
+        widget->close();
+    });
+    platform().message("Eine <b>Meldung</b>");
+    EXPECT_EQ(message_parent, &window());
+    ASSERT_EQ(answers.messages.size(), 1u);
+    EXPECT_EQ(answers.messages[0], QStringLiteral("Eine <b>Meldung</b>"));
+    EXPECT_EQ(answers.unexpected(), 0);
+}
+
+TEST(QtPlatformBusy, BusyPointerStaysBalanced)
+{
+    QGuiApplication::setOverrideCursor(Qt::CrossCursor);  // somebody else's
+    {
+        QtPlatform platform;
+        platform.busy_pointer(true);
+        ASSERT_NE(QGuiApplication::overrideCursor(), nullptr);
+        EXPECT_EQ(QGuiApplication::overrideCursor()->shape(), Qt::WaitCursor);
+        platform.busy_pointer(true);
+        platform.busy_pointer(false);
+        EXPECT_EQ(QGuiApplication::overrideCursor()->shape(), Qt::WaitCursor);
+        platform.busy_pointer(false);
+        platform.busy_pointer(false);  // one too many must not pop the other cursor
+        ASSERT_NE(QGuiApplication::overrideCursor(), nullptr);
+        EXPECT_EQ(QGuiApplication::overrideCursor()->shape(), Qt::CrossCursor);
+        platform.busy_pointer(true);  // left on when the platform goes
+    }
+    ASSERT_NE(QGuiApplication::overrideCursor(), nullptr);
+    EXPECT_EQ(QGuiApplication::overrideCursor()->shape(), Qt::CrossCursor);
+    QGuiApplication::restoreOverrideCursor();
+    EXPECT_EQ(QGuiApplication::overrideCursor(), nullptr);
+}
+
+}  // namespace
+}  // namespace tobrix::qt_test

@@ -1,0 +1,268 @@
+// The Ratgeber window from the shell's side: opened and closed by key, menu and close box, kept
+// as an option, and fed only when the table changes.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+
+#include "base/draw.h"
+#include "base/record.h"
+#include "base/repaint.h"
+#include "base/texts.h"
+#include "shell/advisor.h"
+#include "shell/command.h"
+#include "shell/input.h"
+#include "shell/startup.h"
+#include "cards/card.h"
+#include "cards/render.h"
+#include "headless_platform.h"
+#include "scripted_games.h"
+#include "solitaire/solver.h"
+#include "solitaire/solitaire.h"
+
+namespace tobrix {
+namespace {
+
+class Advisor : public ::testing::Test {
+protected:
+    test::HeadlessPlatform p;
+    void SetUp() override { test::reset_program(p); }
+
+    void key(int code, int modifiers)
+    {
+        Win_1_KeyDown(code, modifiers);
+        p.settle();
+        p.finish_advice();
+    }
+};
+
+TEST_F(Advisor, CtrlHOpensAndClosesTheWindowAndKeepsTheChoice)
+{
+    EXPECT_FALSE(p.advisor_visible);
+    key('H', mod_ctrl);
+    EXPECT_TRUE(p.advisor_visible);
+    EXPECT_TRUE(p.menu_checked[menu::advisor]);
+    EXPECT_EQ(p.options.at("Ratgeber/offen"), 1);
+    ASSERT_FALSE(p.advice_pages.empty());
+    EXPECT_EQ(p.advice_pages.back().heading, "Ratgeber");
+
+    Win_1_MenuEvent(menu::advisor);
+    EXPECT_FALSE(p.advisor_visible);
+    EXPECT_FALSE(p.menu_checked[menu::advisor]);
+    EXPECT_EQ(p.options.at("Ratgeber/offen"), 0);
+}
+
+TEST_F(Advisor, TheCloseBoxClearsTheCheckMark)
+{
+    key('H', mod_ctrl);
+    const int writes = p.option_writes;
+    advisor_closed();
+    EXPECT_FALSE(p.advisor_visible);
+    EXPECT_FALSE(p.menu_checked[menu::advisor]);
+    EXPECT_EQ(p.options.at("Ratgeber/offen"), 0);
+    advisor_closed();  // closed twice: nothing more is written
+    EXPECT_EQ(p.option_writes, writes + 1);
+}
+
+TEST_F(Advisor, ItOpensAgainAtStartUpWhenItWasOpen)
+{
+    p.options["Ratgeber/offen"] = 1;
+    startup_begin(test::program_dir());
+    startup_finish();
+    p.settle();
+    p.finish_advice();
+    EXPECT_TRUE(p.advisor_visible);
+    EXPECT_TRUE(p.menu_checked[menu::advisor]);
+    EXPECT_EQ(p.option_writes, 0) << "reading the options writes none";
+    EXPECT_FALSE(p.advice_pages.empty());
+}
+
+// Paints that change nothing the advice depends on start no new work.
+TEST_F(Advisor, NothingIsComputedAgainWhileNothingChanges)
+{
+    key('H', mod_ctrl);
+    const std::size_t pages = p.advice_pages.size();
+    for (int i = 0; i < 5; ++i) {
+        repaint();
+        p.settle();
+    }
+    p.finish_advice();
+    EXPECT_EQ(p.advice_pages.size(), pages);
+}
+
+TEST_F(Advisor, AClosedWindowGetsNoPages)
+{
+    command(cmd_new_poker);
+    p.settle();
+    p.finish_advice();
+    EXPECT_TRUE(p.advice_pages.empty());
+}
+
+TEST_F(Advisor, DuringTheDiscardItShowsTheFifteenDiscardsAndFollowsThePicks)
+{
+    command(cmd_new_cribbage);
+    key('H', mod_ctrl);
+    ASSERT_FALSE(p.advice_pages.empty());
+    const AdvicePage first = p.advice_pages.back();
+    EXPECT_EQ(first.rows.size(), 15u);
+    EXPECT_EQ(first.columns, (std::vector<std::string>{"Abwerfen", "Hand", "Crib", "Gesamt"}));
+
+    key('1', 0);  // the player picks the first card
+    const AdvicePage picked = p.advice_pages.back();
+    int marked = 0;
+    for (const auto& row : picked.rows)
+        marked += row[0].marked;
+    EXPECT_EQ(marked, 5) << "the five discards with the picked card";
+}
+
+TEST_F(Advisor, StrongComputerAndSolvableOnlyAreOptionsWithCheckMarks)
+{
+    Win_1_MenuEvent(menu::strong_computer);
+    EXPECT_EQ(rec.strong_computer, 1);
+    EXPECT_TRUE(p.menu_checked[menu::strong_computer]);
+    EXPECT_EQ(p.options.at("Cribbage/starker_gegner"), 1);
+    Win_1_MenuEvent(menu::solvable_only);
+    EXPECT_EQ(rec.solvable_only, 1);
+    EXPECT_EQ(p.options.at("Solitare/nur_loesbare"), 1);
+
+    startup_begin(test::program_dir());
+    startup_finish();
+    EXPECT_EQ(rec.strong_computer, 1) << "kept for the next run";
+    EXPECT_TRUE(p.menu_checked[menu::strong_computer]);
+    EXPECT_EQ(rec.solvable_only, 1);
+
+    Win_1_MenuEvent(menu::strong_computer);
+    EXPECT_EQ(rec.strong_computer, 0);
+    EXPECT_EQ(p.options.at("Cribbage/starker_gegner"), 0);
+}
+
+TEST_F(Advisor, InSolitaireItSaysWhetherTheTableCanBeWonAndWhatToClick)
+{
+    const int first = test::winnable_solitaire(p, 1).front();
+    key('H', mod_ctrl);
+    const AdvicePage& page = p.advice_pages.back();
+    EXPECT_EQ(page.heading.rfind("Ohne Neu mischen lösbar: ja (", 0), 0u) << page.heading;
+    EXPECT_EQ(page.hint, first);
+    EXPECT_NE(std::find(page.notes.begin(), page.notes.end(), german_card_name(first) + " klicken"),
+              page.notes.end());
+}
+
+// Tipp frames the card to click for a moment, with the Ratgeber window closed too.
+TEST_F(Advisor, TippFramesTheNextCardForAMoment)
+{
+    const int first = test::winnable_solitaire(p, 1).front();
+    int x = 0, y = 0;
+    ASSERT_TRUE(solitaire_card_at(first, x, y));
+    const std::uint32_t before = pixel_at(x + 30, y - 2);
+    key('P', mod_ctrl);
+    EXPECT_EQ(pixel_at(x + 30, y - 2), red) << "above the card";
+    EXPECT_EQ(pixel_at(x + 30, y + card_height + 1), red) << "below the card";
+    EXPECT_FALSE(p.advisor_visible);
+    p.advance(900);
+    EXPECT_EQ(pixel_at(x + 30, y - 2), before) << "the frame is gone again";
+}
+
+// The answer comes after the player has opened the statistics page over the table.
+TEST_F(Advisor, ALateTippIsNotDrawnOverAViewThatCoversTheTable)
+{
+    const int first = test::winnable_solitaire(p, 1).front();
+    int x = 0, y = 0;
+    ASSERT_TRUE(solitaire_card_at(first, x, y));
+    Win_1_KeyDown('P', mod_ctrl);
+    Win_1_KeyDown('T', mod_ctrl);
+    p.settle();
+    ASSERT_EQ(rec.stats_view, 1);
+    p.finish_advice();
+    EXPECT_NE(pixel_at(x + 30, y - 2), red);
+    EXPECT_NE(pixel_at(x + 30, y + card_height + 1), red);
+}
+
+TEST_F(Advisor, BackspaceTakesASolitaireMoveBack)
+{
+    const int first = test::winnable_solitaire(p, 1).front();
+    int x = 0, y = 0;
+    ASSERT_TRUE(solitaire_card_at(first, x, y));
+    Win_1_MouseDown(1, 0, x + 31, y + 48);
+    p.settle();
+    ASSERT_EQ(rec.moves, 1);
+    key(key::backspace, 0);
+    EXPECT_EQ(rec.moves, 0);
+    EXPECT_TRUE(solitaire_card_at(first, x, y)) << "the card lies on its pile again";
+}
+
+class PokerAdvisor : public Advisor {
+protected:
+    void SetUp() override
+    {
+        Advisor::SetUp();
+        command(cmd_new_poker);
+        p.settle();
+    }
+    void click(int x, int y)
+    {
+        Win_1_MouseDown(1, 0, x, y);
+        p.settle();
+    }
+    void draw() { click(300, 200); }
+    // Waits for an answer of the adviser for the card that waits.
+    const AdvicePage& answered()
+    {
+        EXPECT_TRUE(
+            p.advice_until([&] { return !p.advice_pages.empty() && p.advice_pages.back().hint >= 0; }));
+        return p.advice_pages.back();
+    }
+};
+
+TEST_F(PokerAdvisor, TheGridShowsTheTotalOfEveryFreeCellAndMarksTheBest)
+{
+    draw();
+    key('H', mod_ctrl);
+    const AdvicePage page = answered();
+    ASSERT_EQ(page.rows.size(), 5u);
+    int marked = 0;
+    for (const auto& row : page.rows) {
+        ASSERT_EQ(row.size(), 5u);
+        for (const AdviceCell& cell : row) {
+            marked += cell.marked;
+            EXPECT_NE(cell.text.find(','), std::string::npos)
+                << "a total with a decimal comma: " << cell.text;
+        }
+    }
+    EXPECT_EQ(marked, 1);
+    EXPECT_TRUE(page.rows[page.hint / 5][page.hint % 5].marked);
+}
+
+TEST_F(PokerAdvisor, AfterEachPlacementThePlayersChoiceIsSetAgainstTheBest)
+{
+    draw();
+    key('H', mod_ctrl);
+    const int best = answered().hint;
+    const int cell = best == 0 ? 1 : 0;  // not the best one
+    click(120 + 70 * (cell % 5) + 30, 23 + 79 * (cell / 5) + 30);
+    ASSERT_TRUE(p.advice_until([&] {
+        const auto& notes = p.advice_pages.back().notes;
+        return std::any_of(notes.begin(), notes.end(),
+                           [](const std::string& n) { return n.rfind("Letzte Karte", 0) == 0; });
+    }));
+    const auto& notes = p.advice_pages.back().notes;
+    EXPECT_TRUE(std::any_of(notes.begin(), notes.end(), [](const std::string& n) {
+        return n.find("Punkte gegenüber dem besten Feld") != std::string::npos ||
+               n.find("das beste Feld") != std::string::npos;
+    }));
+}
+
+TEST_F(PokerAdvisor, TippFramesTheBestCell)
+{
+    draw();
+    Win_1_KeyDown('P', mod_ctrl);
+    ASSERT_TRUE(p.advice_until([&] {
+        return pixel_at(119, 100) == red || pixel_at(540, 100) == red || [&] {
+            for (int c = 0; c < 5; ++c)
+                for (int r = 0; r < 5; ++r)
+                    if (pixel_at(120 + 70 * c + 30, 23 + 79 * r - 2) == red) return true;
+            return false;
+        }();
+    })) << "a cell is framed in red";
+}
+
+}  // namespace
+}  // namespace tobrix

@@ -1,0 +1,169 @@
+// The statistics of all runs as the shell keeps them: read at start-up, written when a game
+// starts or ends, shown from the Extras menu.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+
+#include <sys/stat.h>
+
+#include "base/record.h"
+#include "base/texts.h"
+#include "headless_platform.h"
+#include "scripted_games.h"
+#include "shell/command.h"
+#include "shell/input.h"
+#include "shell/startup.h"
+#include "storage/statistics_file.h"
+#include "temp_folder.h"
+
+namespace tobrix {
+namespace {
+
+class AllRuns : public ::testing::Test {
+protected:
+    test::HeadlessPlatform p;
+    test::TempFolder folder{"all-runs"};
+    std::string own = folder.path("config/tobrix") + "/";
+
+    void SetUp() override { start_run(); }
+    void start_run() { test::reset_program(p, Folders{test::program_dir(), "", own}); }
+
+    std::optional<Counters> in_file() const
+    {
+        std::ifstream in(own + statistics_file_name, std::ios::binary);
+        return parse_statistics({std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()});
+    }
+    // A Solitaire started and left, a whole Poker Square game and one Cribbage round.
+    void play_a_little()
+    {
+        command(cmd_new_solitaire);
+        command(cmd_abort);
+        command(cmd_new_poker);
+        test::play_poker_cards(p, 25);
+        command(cmd_abort);
+        command(cmd_new_cribbage);
+        test::play_cribbage_round(p);
+        p.settle();
+    }
+    std::string text_at(int x, int y) const { return p.text_at(x, y); }
+    void show(int menu_entry)
+    {
+        p.texts.clear();
+        Win_1_MenuEvent(menu_entry);
+        p.settle();
+    }
+};
+
+TEST_F(AllRuns, TwoRunsCountersAddUpAndTheirRecordsAreTheBestOfBoth)
+{
+    play_a_little();
+    const Counters first = rec.stats;
+    Win_1_Close();
+    start_run();
+    EXPECT_TRUE(p.messages.empty());
+    play_a_little();
+    const Counters second = rec.stats;
+    Win_1_Close();
+
+    const auto kept = in_file();
+    ASSERT_TRUE(kept);
+    for (const int sum : {stat::solitaire_games, stat::not_won, stat::poker_games, stat::cribbage_games,
+                          stat::points_total, stat::points_total + 1, stat::pegging_total})
+        EXPECT_EQ((*kept)[sum], first[sum] + second[sum]) << "counter " << sum;
+    EXPECT_EQ((*kept)[stat::day_record], std::max(first[stat::day_record], second[stat::day_record]));
+    EXPECT_EQ((*kept)[stat::best_show + 1],
+              std::max(first[stat::best_show + 1], second[stat::best_show + 1]));
+    EXPECT_EQ((*kept)[stat::fewest_moves], 9999);
+
+    // A third run shows them from the Extras menu; "Statistik" shows this run alone.
+    start_run();
+    show(menu::all_time_statistics);
+    EXPECT_EQ(text_at(20, 250), "Spiele: 2");
+    EXPECT_EQ(text_at(20, 270), "Tagesrekord: " + std::to_string((*kept)[stat::day_record]));
+    EXPECT_EQ(text_at(492, 250), "2");
+    EXPECT_EQ(text_at(552, 160), std::to_string((*kept)[stat::points_total + 1]));
+    Win_1_KeyDown(key::space, 0);
+    show(menu::statistics);
+    EXPECT_EQ(text_at(20, 250), "Spiele: 0");
+}
+
+TEST_F(AllRuns, AGameIsInTheFileTheMomentItStartsOrEnds)
+{
+    command(cmd_new_solitaire);
+    p.settle();
+    ASSERT_TRUE(in_file());
+    EXPECT_EQ((*in_file())[stat::solitaire_games], 1);
+    EXPECT_EQ((*in_file())[stat::not_won], 1);
+
+    command(cmd_abort);
+    command(cmd_new_poker);
+    test::play_poker_cards(p, 25);
+    ASSERT_EQ(rec.poker_step, 50);
+    EXPECT_EQ((*in_file())[stat::poker_games], 1);
+    EXPECT_EQ((*in_file())[stat::day_record], rec.poker_total);
+}
+
+TEST_F(AllRuns, AnotherRunsCountsWrittenMeanwhileAreKept)
+{
+    command(cmd_new_poker);
+    p.settle();
+    Counters other = *in_file();
+    other[stat::poker_games] += 5;
+    other[stat::day_record] = 500;
+    std::ofstream(own + statistics_file_name, std::ios::binary | std::ios::trunc) << statistics_text(other);
+
+    command(cmd_new_poker);
+    p.settle();
+    EXPECT_EQ((*in_file())[stat::poker_games], 7);
+    EXPECT_EQ((*in_file())[stat::day_record], 500);
+}
+
+TEST_F(AllRuns, ADamagedFileIsReportedOnceAndStartsFromZero)
+{
+    Win_1_Close();
+    std::filesystem::create_directories(own);
+    std::ofstream(own + statistics_file_name, std::ios::binary) << "Tobrix-Statistik 1\n12\nx";
+    start_run();
+    ASSERT_EQ(p.messages.size(), 1u);
+    EXPECT_NE(p.messages[0].find(own + statistics_file_name), std::string::npos) << p.messages[0];
+    EXPECT_NE(p.messages[0].find("beschädigt"), std::string::npos) << p.messages[0];
+    EXPECT_EQ(in_file(), no_runs());
+
+    p.messages.clear();
+    start_run();
+    EXPECT_TRUE(p.messages.empty());
+}
+
+TEST_F(AllRuns, APipeUnderTheFilesNameIsReportedAsDamagedInsteadOfBlockingTheStart)
+{
+    Win_1_Close();
+    std::filesystem::create_directories(own);
+    std::filesystem::remove(own + statistics_file_name);
+    ASSERT_EQ(::mkfifo((own + statistics_file_name).c_str(), 0600), 0);
+    start_run();
+    ASSERT_EQ(p.messages.size(), 1u);
+    EXPECT_NE(p.messages[0].find("beschädigt"), std::string::npos) << p.messages[0];
+    EXPECT_EQ(in_file(), no_runs());
+}
+
+TEST_F(AllRuns, AFolderThatCannotBeWrittenIsReportedOnceAndTheRunStillCounts)
+{
+    Win_1_Close();
+    std::ofstream(folder.path("blocker")) << "a file where the folder should be";
+    own = folder.path("blocker") + "/tobrix/";
+    start_run();
+    EXPECT_TRUE(p.messages.empty());
+    command(cmd_new_poker);
+    p.settle();
+    command(cmd_new_poker);
+    p.settle();
+    ASSERT_EQ(p.messages.size(), 1u);
+    EXPECT_NE(p.messages[0].find(own + statistics_file_name), std::string::npos) << p.messages[0];
+    show(menu::all_time_statistics);
+    EXPECT_EQ(text_at(20, 250), "Spiele: 2");
+}
+
+}  // namespace
+}  // namespace tobrix
