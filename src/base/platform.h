@@ -88,6 +88,9 @@ public:
     // unreadable value gives the fallback; a value is written at once.
     virtual int read_option(const std::string& key, int fallback) = 0;
     virtual void write_option(const std::string& key, int value) = 0;
+    // The same for an option that is a text, such as a file name.
+    virtual std::string read_text_option(const std::string& key, const std::string& fallback) = 0;
+    virtual void write_text_option(const std::string& key, const std::string& value) = 0;
 };
 
 Platform& platform();

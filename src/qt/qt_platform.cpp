@@ -1,6 +1,7 @@
 #include "qt/qt_platform.h"
 
 #include <cerrno>
+#include <charconv>
 #include <chrono>
 #include <cstring>
 
@@ -10,7 +11,6 @@
 #include <QImageReader>
 #include <QMessageBox>
 #include <QPainter>
-#include <QSettings>
 #include <QTimer>
 
 #include "base/messages.h"
@@ -28,6 +28,7 @@
 #include "qt/preferences_dialog.h"
 #include "qt/qt_text.h"
 #include "qt/table_widget.h"
+#include "storage/options_file.h"
 
 namespace tobrix {
 namespace {
@@ -409,24 +410,30 @@ QString QtPlatform::optionsFile()
     return QString::fromStdString(own_folder()) + QStringLiteral("tobrix.conf");
 }
 
-// A file that is missing, unreadable or malformed gives the fallbacks; QSettings reads what
-// it can and never fails.
+// A file that is missing, unreadable or malformed gives the fallbacks, and so does a value
+// that is no whole number.
 int QtPlatform::read_option(const std::string& key, int fallback)
 {
-    const QSettings settings(optionsFile(), QSettings::IniFormat);
-    bool ok = false;
-    const int value = settings.value(qstr(key)).toInt(&ok);
-    return ok ? value : fallback;
+    const std::string text = read_text_option(key, "");
+    int value = 0;
+    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
+    return error == std::errc() && end == text.data() + text.size() && !text.empty() ? value : fallback;
+}
+
+void QtPlatform::write_option(const std::string& key, int value) { write_text_option(key, std::to_string(value)); }
+
+std::string QtPlatform::read_text_option(const std::string& key, const std::string& fallback)
+{
+    const Options options = read_options(optionsFile().toStdString());
+    const auto found = options.find(key);
+    return found == options.end() ? fallback : found->second;
 }
 
 // Written at once, so that a crash keeps it; an options file that cannot be written only
 // loses the option.
-void QtPlatform::write_option(const std::string& key, int value)
+void QtPlatform::write_text_option(const std::string& key, const std::string& value)
 {
-    QSettings settings(optionsFile(), QSettings::IniFormat);
-    if (settings.value(qstr(key)).toInt() == value && settings.contains(qstr(key))) return;
-    settings.setValue(qstr(key), value);
-    settings.sync();
+    write_option_to(optionsFile().toStdString(), key, value);
 }
 
 }  // namespace tobrix

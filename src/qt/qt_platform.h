@@ -71,6 +71,8 @@ public:
     void set_advice(const AdvicePage& page) override;
     int read_option(const std::string& key, int fallback) override;
     void write_option(const std::string& key, int value) override;
+    std::string read_text_option(const std::string& key, const std::string& fallback) override;
+    void write_text_option(const std::string& key, const std::string& value) override;
 
     // The Ratgeber window, made when it is first shown; nullptr until then.
     AdvisorWindow* advisorWindow() const { return advisor_; }

@@ -1,4 +1,6 @@
 // Where the Qt program finds its files and keeps the user's, and Tobrix's own options file.
+#include <sys/stat.h>
+
 #include <filesystem>
 
 #include <QFile>
@@ -110,6 +112,29 @@ TEST(OptionsFile, AnUnreadableOrMalformedFileGivesTheDefaults)
     platform.write_option("Ratgeber/offen", 1);
     EXPECT_EQ(platform.read_option("Ratgeber/offen", 7), 1);
     QFile::remove(file);
+}
+
+// A pipe under the file's name, or a folder where a lock file of the toolkit's would go, once
+// made the first read or write wait for ever.
+TEST(OptionsFile, NothingUnderItsNameHangsTheProgram)
+{
+    QtPlatform platform;
+    const std::string file = QtPlatform::optionsFile().toStdString();
+    fs::create_directories(own_folder());
+    fs::create_directory(file + ".lock");
+    platform.write_option("Ratgeber/offen", 1);
+    EXPECT_EQ(platform.read_option("Ratgeber/offen", 7), 1);
+    platform.write_text_option("Karten/ordner", "/home/du/Karten");
+    EXPECT_EQ(platform.read_text_option("Karten/ordner", ""), "/home/du/Karten");
+    EXPECT_EQ(platform.read_option("Karten/ordner", 7), 7);
+    fs::remove(file);
+    fs::remove(file + ".lock");
+
+    ASSERT_EQ(::mkfifo(file.c_str(), 0600), 0);
+    EXPECT_EQ(platform.read_option("Ratgeber/offen", 7), 7);
+    platform.write_option("Ratgeber/offen", 1);
+    EXPECT_TRUE(fs::is_fifo(file));
+    fs::remove(file);
 }
 
 }  // namespace

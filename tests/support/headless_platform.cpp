@@ -94,6 +94,18 @@ void HeadlessPlatform::write_option(const std::string& key, int value)
     ++option_writes;
 }
 
+std::string HeadlessPlatform::read_text_option(const std::string& key, const std::string& fallback)
+{
+    const auto found = text_options.find(key);
+    return found == text_options.end() ? fallback : found->second;
+}
+
+void HeadlessPlatform::write_text_option(const std::string& key, const std::string& value)
+{
+    text_options[key] = value;
+    ++option_writes;
+}
+
 void HeadlessPlatform::run_posted()
 {
     while (true) {

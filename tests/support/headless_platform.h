@@ -59,6 +59,7 @@ public:
     bool advisor_visible = false;
     std::vector<AdvicePage> advice_pages;
     std::map<std::string, int> options;
+    std::map<std::string, std::string> text_options;
     int option_writes = 0;
     // Tasks waiting for a later time on the virtual clock.
     struct Timer {
@@ -100,6 +101,8 @@ public:
     void set_advice(const AdvicePage& page) override { advice_pages.push_back(page); }
     int read_option(const std::string& key, int fallback) override;
     void write_option(const std::string& key, int value) override;
+    std::string read_text_option(const std::string& key, const std::string& fallback) override;
+    void write_text_option(const std::string& key, const std::string& value) override;
 
     // Runs what the workers handed over, the timers that are due and the repaints, as the
     // event loop would after a handler.

@@ -54,6 +54,8 @@ public:
     // Every game starts from the default options.
     int read_option(const std::string&, int fallback) override { return fallback; }
     void write_option(const std::string&, int) override {}
+    std::string read_text_option(const std::string&, const std::string& fallback) override { return fallback; }
+    void write_text_option(const std::string&, const std::string&) override {}
 
 private:
     std::int64_t now_ = 0;
