@@ -6,7 +6,8 @@
 #include <system_error>
 
 #include <QDir>
-#include <QStandardPaths>
+
+#include "storage/home_folders.h"
 
 #ifndef TOBRIX_DATA_FROM_BIN
 #define TOBRIX_DATA_FROM_BIN "../share/tobrix"
@@ -16,7 +17,7 @@ namespace tobrix {
 namespace {
 
 constexpr const char* marker_file = "back.gif";
-constexpr const char* own_subfolder = "/tobrix/";
+constexpr const char* own_subfolder = "tobrix/";
 
 bool holds_program_files(const std::string& folder)
 {
@@ -52,8 +53,8 @@ std::string data_folder(const std::string& program_folder)
 
 std::string own_folder()
 {
-    return QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation).toStdString() +
-           own_subfolder;
+    const std::string config = home_folders(this_environment()).config;
+    return config.empty() ? "" : config + own_subfolder;
 }
 
 Folders choose_folders(const std::string& program_folder, const std::string& data_dir,

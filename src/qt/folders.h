@@ -17,8 +17,9 @@ std::string program_folder();
 // otherwise the installed data folder beside bin/ (../share/tobrix/).
 std::string data_folder(const std::string& program_folder);
 
-// $XDG_CONFIG_HOME/tobrix/ (by default ~/.config/tobrix/): Tobrix's own files, and the user's
-// when the program's folder cannot hold them.
+// $XDG_CONFIG_HOME/tobrix/ (by default ~/.config/tobrix/, see home_folders): Tobrix's own
+// files, and the user's when the program's folder cannot hold them; "" when the user has no
+// home folder at all, and then Tobrix keeps no files of its own.
 std::string own_folder();
 
 // The three folders of the start-up, from the program's folder and its data folder (as

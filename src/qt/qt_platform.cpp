@@ -407,7 +407,8 @@ void QtPlatform::set_advice(const AdvicePage& page)
 
 QString QtPlatform::optionsFile()
 {
-    return QString::fromStdString(own_folder()) + QStringLiteral("tobrix.conf");
+    const std::string folder = own_folder();
+    return folder.empty() ? QString() : QString::fromStdString(folder + options_file_name);
 }
 
 // A file that is missing, unreadable or malformed gives the fallbacks, and so does a value
@@ -420,7 +421,10 @@ int QtPlatform::read_option(const std::string& key, int fallback)
     return error == std::errc() && end == text.data() + text.size() && !text.empty() ? value : fallback;
 }
 
-void QtPlatform::write_option(const std::string& key, int value) { write_text_option(key, std::to_string(value)); }
+void QtPlatform::write_option(const std::string& key, int value)
+{
+    write_text_option(key, std::to_string(value));
+}
 
 std::string QtPlatform::read_text_option(const std::string& key, const std::string& fallback)
 {
@@ -433,7 +437,8 @@ std::string QtPlatform::read_text_option(const std::string& key, const std::stri
 // loses the option.
 void QtPlatform::write_text_option(const std::string& key, const std::string& value)
 {
-    write_option_to(optionsFile().toStdString(), key, value);
+    const QString file = optionsFile();
+    if (!file.isEmpty()) write_option_to(file.toStdString(), key, value);
 }
 
 }  // namespace tobrix

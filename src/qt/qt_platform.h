@@ -76,7 +76,8 @@ public:
 
     // The Ratgeber window, made when it is first shown; nullptr until then.
     AdvisorWindow* advisorWindow() const { return advisor_; }
-    // Where Tobrix keeps its own options: tobrix.conf in its own folder under $XDG_CONFIG_HOME.
+    // Where Tobrix keeps its own options: tobrix.conf in its own folder under $XDG_CONFIG_HOME;
+    // empty when there is no such folder, and then no option is kept.
     static QString optionsFile();
 
     // The form that is open, for tests; nullptr when none is.

@@ -1,5 +1,7 @@
 // Where the Qt program finds its files and keeps the user's, and Tobrix's own options file.
+#include <pwd.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <filesystem>
 
@@ -87,6 +89,52 @@ TEST(Folders, TobrixsOwnFolderIsUnderXdgConfigHome)
 {
     EXPECT_EQ(own_folder(), qEnvironmentVariable("XDG_CONFIG_HOME").toStdString() + "/tobrix/");
     EXPECT_EQ(QtPlatform::optionsFile().toStdString(), own_folder() + "tobrix.conf");
+}
+
+// Sets an environment variable, or unsets it for nullptr, for the life of the object.
+class ScopedVariable {
+public:
+    ScopedVariable(const char* name, const char* value)
+        : name_(name), old_(qgetenv(name)), had_(qEnvironmentVariableIsSet(name))
+    {
+        if (value)
+            qputenv(name, value);
+        else
+            qunsetenv(name);
+    }
+    ~ScopedVariable()
+    {
+        if (had_)
+            qputenv(name_, old_);
+        else
+            qunsetenv(name_);
+    }
+    ScopedVariable(const ScopedVariable&) = delete;
+    ScopedVariable& operator=(const ScopedVariable&) = delete;
+
+private:
+    const char* name_;
+    QByteArray old_;
+    bool had_;
+};
+
+// With HOME unset the files once landed in /.config/tobrix/, and a relative folder put them
+// under whatever folder Tobrix was started from.
+TEST(Folders, ARelativeOrMissingHomeGivesTheHomeOfThePasswordDatabase)
+{
+    const std::string home = ::getpwuid(::getuid())->pw_dir;
+    const std::string expected = fs::path(home + "/.config/tobrix/").lexically_normal().string();
+    struct Case {
+        const char* config_home;
+        const char* home;
+    };
+    const Case cases[] = {{nullptr, nullptr}, {"", ""}, {"konfig", nullptr}, {"konfig", "zuhause"}};
+    for (const Case& c : cases) {
+        ScopedVariable config("XDG_CONFIG_HOME", c.config_home);
+        ScopedVariable unset_home("HOME", c.home);
+        EXPECT_EQ(own_folder(), expected) << (c.config_home ? c.config_home : "-") << (c.home ? c.home : "-");
+        EXPECT_EQ(QtPlatform::optionsFile().toStdString(), expected + "tobrix.conf");
+    }
 }
 
 TEST(OptionsFile, AnUnreadableOrMalformedFileGivesTheDefaults)
