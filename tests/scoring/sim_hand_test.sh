@@ -49,7 +49,16 @@ input='JC 2D 3H 4S 5C\n'
 expect "nibs from stdin" 0 "9" "" -- hand --nibs
 input='5C 5D 5H JS 5S\n5C 5D 5H JS JS\n'
 expect "bad line from stdin" 2 "29" "line 2: card 'JS' given twice" -- hand
+# A line may take 65536 bytes, not one more; the lines before a longer one are answered.
+pad=$(printf '%65522s' '')
+input="${pad}5C 5D 5H JS 5S\n"
+expect "longest line" 0 "29" "" -- hand
+input="5C 5D 5H JS 5S\n ${pad}5C 5D 5H JS 5S\n"
+expect "line too long" 2 "29" "^tobrix-sim: hand: line 2 is longer than 65536 bytes$" -- hand
+input="2C ${forty_x}Y 4C 5C JC\n"
+expect "long bad card" 2 "" "^tobrix-sim: hand: line 1: '${forty_x}…' is no card$" -- hand
 input=
+expect_bounded_input "endless input" -- hand
 
 out=$("$sim" distribution) || fail "distribution: exit status $?"
 # The items hash was taken from the scorer before its arithmetic became a function of the cards

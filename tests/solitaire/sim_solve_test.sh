@@ -28,6 +28,8 @@ expect_solve "a card twice" 2 "" "line 1: 7H stands twice" '7H KD / 7H\n'
 expect_solve "a gap under a missing card" 2 "" "line 1: 3C is missing, but 2C lies on the table" 'KC / 2C\n'
 expect_solve "too many piles" 2 "" "more than 18 piles" 'KC / / / / / / / / / / / / / / / / / / QC\n'
 expect_solve "answers before the bad line" 2 "win 2: QC KC" "line 2:" 'KC / QC\nAS AS\n'
+expect_solve "a long bad token" 2 "" "line 1: \"${forty_x}…\" is not a card" "KC ${forty_x}${forty_x}\n"
+expect_bounded_input "endless input" -- solve
 
 # The solver's policy gives the same figures on one core and on three.
 # (Few samples: the figures are not the point here.)

@@ -21,7 +21,7 @@ int coach(const Args& args)
             if (i + 1 == args.size()) return bad_input("coach: missing value after --crib");
             const std::string& value = args[++i];
             if (value != "uniform" && value != "weighted")
-                return bad_input("coach: --crib is uniform or weighted, not \"" + value + "\"");
+                return bad_input("coach: --crib is uniform or weighted, not \"" + excerpt(value) + "\"");
             model = value == "uniform" ? CribModel::uniform : CribModel::weighted;
         } else {
             tokens.push_back(args[i]);

@@ -56,15 +56,13 @@ int score_stream(bool nibs)
 {
     std::string output;
     std::vector<std::string_view> tokens;
-    long line_number = 0;
     Hand cards{};
     const auto flush = [&output] {
         std::fwrite(output.data(), 1, output.size(), stdout);
         output.clear();
     };
 
-    const int status = for_each_input_line([&](std::string_view line) -> int {
-        ++line_number;
+    const int status = for_each_input_line("hand", [&](std::string_view line, long line_number) -> int {
         split(line, tokens);
         if (tokens.empty()) return 0;
         const std::string error = read_hand(tokens, cards);

@@ -4,6 +4,7 @@
 #include <charconv>
 
 #include "cards/card.h"
+#include "notation.h"
 
 namespace tobrix::sim {
 namespace {
@@ -29,14 +30,15 @@ std::string one_of(std::initializer_list<std::string_view> values)
 std::string range_problem(std::string_view flag, long lowest, long highest, const std::string& value)
 {
     return std::string(flag) + " wants a number from " + std::to_string(lowest) + " to " +
-           std::to_string(highest) + ", not \"" + value + "\"";
+           std::to_string(highest) + ", not \"" + excerpt(value) + "\"";
 }
 
 // "" when `value` is a number of jobs, else what is wrong.
 std::string parse_jobs_value(const std::string& value, int& jobs)
 {
     long n = 0;
-    if (!parse_number(value, n) || n < 1 || n > most_jobs) return range_problem("--jobs", 1, most_jobs, value);
+    if (!parse_number(value, n) || n < 1 || n > most_jobs)
+        return range_problem("--jobs", 1, most_jobs, value);
     jobs = static_cast<int>(n);
     return "";
 }
@@ -46,7 +48,7 @@ std::string parse_jobs_value(const std::string& value, int& jobs)
 std::string parse_jobs_option(const Args& args, int& jobs)
 {
     for (std::size_t i = 0; i < args.size(); ++i) {
-        if (args[i] != "--jobs") return "unknown option \"" + args[i] + "\"";
+        if (args[i] != "--jobs") return "unknown option \"" + excerpt(args[i]) + "\"";
         if (i + 1 == args.size()) return "missing value after --jobs";
         if (std::string problem = parse_jobs_value(args[++i], jobs); !problem.empty()) return problem;
     }
@@ -64,7 +66,7 @@ std::string parse_game_options(const Args& args, std::initializer_list<Choice> c
 
     for (std::size_t i = 0; i < args.size(); ++i) {
         const std::string& flag = args[i];
-        if (i + 1 == args.size()) return "missing value after " + flag;
+        if (i + 1 == args.size()) return "missing value after " + excerpt(flag);
         const std::string& value = args[++i];
         const auto choice =
             std::find_if(choices.begin(), choices.end(), [&](const Choice& c) { return c.flag == flag; });
@@ -76,12 +78,13 @@ std::string parse_game_options(const Args& args, std::initializer_list<Choice> c
                 return range_problem(flag, 1, static_cast<long>(most_games), value);
             options.games = static_cast<long>(games);
         } else if (flag == "--seed") {
-            if (!parse_number(value, options.seed)) return "--seed wants a number, not \"" + value + "\"";
+            if (!parse_number(value, options.seed))
+                return "--seed wants a number, not \"" + excerpt(value) + "\"";
         } else if (flag == "--jobs") {
             if (std::string problem = parse_jobs_value(value, options.jobs); !problem.empty()) return problem;
         } else if (choice != choices.end()) {
             if (std::find(choice->values.begin(), choice->values.end(), value) == choice->values.end())
-                return flag + " is " + one_of(choice->values) + ", not \"" + value + "\"";
+                return flag + " is " + one_of(choice->values) + ", not \"" + excerpt(value) + "\"";
             options.choices[flag] = value;
         } else if (number != numbers.end()) {
             long n = 0;
@@ -89,7 +92,7 @@ std::string parse_game_options(const Args& args, std::initializer_list<Choice> c
                 return range_problem(flag, number->lowest, number->highest, value);
             options.numbers[flag] = n;
         } else {
-            return "unknown option \"" + flag + "\"";
+            return "unknown option \"" + excerpt(flag) + "\"";
         }
     }
     if (options.games == 0) return "--games N is required";

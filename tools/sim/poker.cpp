@@ -88,7 +88,7 @@ int score_arguments(const Args& args)
     for (int i = 0; i < 5; ++i) {
         cells[i] = parse_cell(args[i]);
         if (cells[i] < 0)
-            return bad_input("poker: \"" + args[i] + "\" is not a cell; " + std::string(cell_help));
+            return bad_input("poker: \"" + excerpt(args[i]) + "\" is not a cell; " + std::string(cell_help));
     }
     if (const int card = repeated_card(cells); card >= 0)
         return bad_input("poker: " + card_name(card) + " stands twice in the line");
@@ -105,14 +105,12 @@ int score_lines()
     static const CellTable cell;
     std::string output;
     output.reserve(1 << 17);
-    long line_number = 0;
 
     const auto flush = [&output] {
         std::fwrite(output.data(), 1, output.size(), stdout);
         output.clear();
     };
-    const auto score_line = [&](std::string_view line) -> int {
-        ++line_number;
+    const auto score_line = [&](std::string_view line, long line_number) -> int {
         std::array<int, 5> cells{};
         int count = 0;
         std::size_t i = 0;
@@ -132,7 +130,7 @@ int score_lines()
             const int code = cell(token);
             if (code < 0) {
                 flush();
-                return bad_input("poker: line " + std::to_string(line_number) + ": \"" + std::string(token) +
+                return bad_input("poker: line " + std::to_string(line_number) + ": \"" + excerpt(token) +
                                  "\" is not a cell; " + std::string(cell_help));
             }
             cells[count++] = code;
@@ -155,7 +153,7 @@ int score_lines()
         return 0;
     };
 
-    const int status = for_each_input_line(score_line);
+    const int status = for_each_input_line("poker", score_line);
     flush();
     std::fflush(stdout);
     return status;

@@ -1,0 +1,19 @@
+#!/usr/bin/env bash
+# tobrix-sim poker from the command line: what it says of bad cells and of endless input.
+# usage: sim_poker_test.sh PATH-TO-TOBRIX-SIM
+set -u
+sim=${1:?usage: $0 tobrix-sim}
+. "$(dirname "$0")/../support/sim_checks.sh"
+
+# A bad cell is quoted in at most 40 bytes, cut before a character that would not fit.
+input=
+expect "long bad argument" 2 "" "^tobrix-sim: poker: \"${forty_x}…\" is not a cell" -- poker AS 2D 3C 4H "${forty_x}${forty_x}"
+expect "long bad argument in UTF-8" 2 "" "^tobrix-sim: poker: \"X$(printf 'Ä%.0s' {1..19})…\" is not a cell" \
+  -- poker AS 2D 3C 4H "X$(printf 'Ä%.0s' {1..30})"
+input="AS 2D 3C 4H 5S\nAS 2D 3C 4H ${forty_x}Y\n"
+expect "long bad cell on a line" 2 "15" "^tobrix-sim: poker: line 2: \"${forty_x}…\" is not a cell" -- poker
+input=
+expect_bounded_input "endless input" -- poker
+
+[ "$failures" = 0 ] || exit 1
+echo "sim_poker_test: all passed"
