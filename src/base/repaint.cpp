@@ -10,6 +10,7 @@ bool pending = false;
 bool painting = false;
 bool ended = false;
 void (*paint_routine)() = nullptr;
+void (*step_routine)() = nullptr;
 
 }  // namespace
 
@@ -23,6 +24,8 @@ void repaint()
 bool paint_pending() { return pending; }
 
 void set_paint_routine(void (*routine)()) { paint_routine = routine; }
+
+void set_step_routine(void (*routine)()) { step_routine = routine; }
 
 void run_pending_paint()
 {
@@ -49,6 +52,7 @@ void pause(int ms)
     const auto start = platform().clock_ms();
     rec.busy = 1;
     platform().table_changed();
+    if (step_routine) step_routine();
     do {
         platform().wait_events(start + ms);
     } while (!ended && platform().clock_ms() - start < ms);

@@ -96,7 +96,7 @@ std::string peg_reason(const PegView& v, const PegAdvice& advice)
 void add_pegging(const CoachSnapshot& s, AdvicePage& page, std::stop_token stop)
 {
     if (!s.players_turn) {
-        page.notes.push_back(std::string(msg::coach_computer_to_lay));
+        if (s.computer_to_lay) page.notes.push_back(std::string(msg::coach_computer_to_lay));
         return;
     }
     const PegAdvice advice = strong_peg_advice(s.peg, stop);
@@ -131,17 +131,23 @@ CoachSnapshot coach_snapshot()
     }
     if (rec.game_state != gs_play) return s;
 
-    // The four kept, whether still held or laid, then the two in the crib.
+    // The four kept, whether still held or laid, then the two in the crib. A card being laid
+    // has left the hand before played_count counts it, so the laid ones are what the hand lacks.
     std::size_t n = 0;
     for (std::size_t i = 0; i < 4; ++i)
         if (hand[i] < LAID_CARD) s.hand[n++] = hand[i];
-    for (int k = 0; k < rec.played_count[player] && n < 4; ++k)
+    for (std::size_t k = 0; n < 4; ++k)
         s.hand[n++] = rec.play_record[player][k];
     s.hand[4] = rec.crib[2];
     s.hand[5] = rec.crib[3];
     s.picks = {4, 5};
-    s.phase = rec.round_over ? CoachPhase::round_over : CoachPhase::pegging;
-    s.players_turn = s.phase == CoachPhase::pegging && rec.turn == player;
+    // The show counts from the moment the eighth card lies on the table.
+    const bool all_laid = rec.peg_pile_count == static_cast<int>(rec.peg_pile.size());
+    s.phase = rec.round_over || all_laid ? CoachPhase::round_over : CoachPhase::pegging;
+    // While a pause runs the table is still moving: a card is being laid or scored, and nobody
+    // may lay the next yet.
+    s.players_turn = s.phase == CoachPhase::pegging && rec.turn == player && rec.busy == 0;
+    s.computer_to_lay = s.phase == CoachPhase::pegging && rec.turn == 0;
     if (s.players_turn) s.peg = peg_view_of(player);
     return s;
 }
@@ -163,7 +169,8 @@ AdvicePage coach_page(const CoachSnapshot& s, std::stop_token stop)
 
 std::vector<int> coach_key(const CoachSnapshot& s)
 {
-    std::vector<int> key = {static_cast<int>(s.phase), s.picks[0], s.picks[1], s.dealer, s.players_turn};
+    std::vector<int> key = {static_cast<int>(s.phase), s.picks[0], s.picks[1], s.dealer, s.players_turn,
+                            s.computer_to_lay};
     key.insert(key.end(), s.hand.begin(), s.hand.end());
     if (!s.players_turn) return key;
     const PegView& v = s.peg;

@@ -22,7 +22,8 @@ struct CoachSnapshot {
     SixCards hand{};
     std::array<int, 2> picks{-1, -1};  // slots of `hand` laid away or picked so far; -1 = none
     bool dealer = false;               // the player deals: the crib is the player's
-    bool players_turn = false;         // pegging: the player is to lay a card
+    bool players_turn = false;         // pegging: the player is to lay a card, and may
+    bool computer_to_lay = false;      // pegging: the computer lays next
     PegView peg;                       // pegging: what the player sees
 };
 

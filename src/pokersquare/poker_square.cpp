@@ -139,6 +139,8 @@ void draw_placement()
 {
     if (rec.poker_step < poker_over_step) draw_back(deck_x, deck_y, card_height);
     draw_cell(rec.last_col, rec.last_row);
+    // The game that has just ended may have beaten the highscore: "High" says so at once.
+    if (rec.poker_step == poker_over_step) draw_value_field(highscore_field_y, rec.poker_highscore);
     draw_value_field(score_field_y, rec.poker_total);
     draw_column_score(rec.last_col);
     draw_row_score(rec.last_col);
@@ -222,7 +224,7 @@ void cmd_place_card()
 void cmd_clear_highscore()
 {
     rec.poker_highscore = 0;
-    rec.redraw_hint = 0;  // the "High" field is drawn only by a full repaint
+    rec.redraw_hint = 0;  // a full repaint draws the "High" field
     repaint();
 }
 

@@ -7,6 +7,14 @@
 #include "base/texts.h"
 
 namespace tobrix {
+namespace {
+
+constexpr int count_x = 135;
+constexpr int count_y = 188;
+constexpr int count_width = 50;
+constexpr int count_height = 42;
+
+}  // namespace
 
 void draw_score_panel(int p)
 {
@@ -19,7 +27,7 @@ void draw_count_panel()
 {
     if (!drawing()) return;
     rec.texts[text::number_slot] = std::to_string(rec.peg_count);
-    draw_panel(135, 50, 188, 42, text::number_slot, edge_sunken, 0);
+    draw_panel(count_x, count_width, count_y, count_height, text::number_slot, edge_sunken, 0);
 }
 
 void draw_score_board()
@@ -31,7 +39,12 @@ void draw_score_board()
     draw_text(142, 170, rec.texts[text::count]);
     draw_text(142, 234, rec.texts[text::count]);
     draw_text(142, 389, rec.texts[text::score]);
-    if (rec.peg_count > 0) draw_count_panel();
+    // A series that closed at 31 or after a go starts again from nothing: its last count would
+    // say otherwise while the next card is led.
+    if (rec.peg_count > 0)
+        draw_count_panel();
+    else
+        erase_box(count_x, count_y, count_x + count_width - 1, count_y + count_height - 1);
 }
 
 }  // namespace tobrix

@@ -183,6 +183,7 @@ bool startup_begin(const Folders& folders)
     rec.user_dir = folders.user.empty() ? folders.program : folders.user;
     rec.own_dir = folders.own;
     set_paint_routine(paint_table_and_advice);
+    set_step_routine(refresh_advice);
     seed_random(startup_seed());
 
     for (std::size_t i = 0; i < rec.texts.size(); ++i)

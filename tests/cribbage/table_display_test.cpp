@@ -9,6 +9,7 @@
 #include "card_notation.h"
 #include "cribbage/table_display.h"
 #include "headless_platform.h"
+#include "pixels.h"
 #include "shell/command.h"
 #include "shell/input.h"
 
@@ -184,6 +185,16 @@ TEST_F(TableDisplay, PlayTable)
     repaint();
     p.settle();
     EXPECT_EQ(pixel_at(117, 307), white) << "no turn marker on the computer's turn";
+
+    // The series closed after a go: the player leads the next one from nothing.
+    ASSERT_EQ(pixel_at(135, 188), edge_shadow) << "the last series' count";
+    rec.played_cards[0] = {98, 98, 98, 99};
+    rec.peg_count = 0;
+    rec.turn = 1;
+    rec.redraw_hint = hint_computer_step;
+    repaint();
+    p.settle();
+    EXPECT_TRUE(test::box_is(135, 188, 50, 42, white)) << "no count is left from the series before";
 }
 
 TEST_F(TableDisplay, BetweenRoundsAndGameOver)

@@ -191,6 +191,7 @@ TEST_F(PokerSquare, TheTwentyFifthCardEndsTheGameAndSetsTheRecords)
     // The last placement again, watching what its repaint draws.
     rec.poker_grid[4][4] = NO_CARD;
     rec.poker_step = 49;
+    rec.poker_highscore = 0;
     p.texts.clear();
     click_cell(4, 4);
     EXPECT_EQ(rec.poker_step, 50);
@@ -202,7 +203,9 @@ TEST_F(PokerSquare, TheTwentyFifthCardEndsTheGameAndSetsTheRecords)
     EXPECT_EQ(rec.poker_highscore, rec.poker_total);
     EXPECT_EQ(rec.stats[stat::day_record], rec.poker_total);
     EXPECT_TRUE(box_is(552, 152, 73, 107, white)) << "the deck picture is gone";
-    EXPECT_EQ(text_at(555, 69), nullptr) << "the High field waits for the next full repaint";
+    const test::TextCall* high = text_at(555, 69);
+    ASSERT_NE(high, nullptr) << "the High field shows the beaten highscore at once";
+    EXPECT_EQ(high->text, std::to_string(rec.poker_total));
 
     // Clicks do nothing now; Enter ends the game.
     const auto grid = rec.poker_grid;

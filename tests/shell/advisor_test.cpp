@@ -8,16 +8,16 @@
 #include "base/record.h"
 #include "base/repaint.h"
 #include "base/texts.h"
-#include "shell/advisor.h"
-#include "shell/command.h"
-#include "shell/input.h"
-#include "shell/startup.h"
 #include "cards/card.h"
 #include "cards/render.h"
 #include "headless_platform.h"
 #include "scripted_games.h"
-#include "solitaire/solver.h"
+#include "shell/advisor.h"
+#include "shell/command.h"
+#include "shell/input.h"
+#include "shell/startup.h"
 #include "solitaire/solitaire.h"
+#include "solitaire/solver.h"
 
 namespace tobrix {
 namespace {
@@ -112,6 +112,36 @@ TEST_F(Advisor, DuringTheDiscardItShowsTheFifteenDiscardsAndFollowsThePicks)
     for (const auto& row : picked.rows)
         marked += row[0].marked;
     EXPECT_EQ(marked, 5) << "the five discards with the picked card";
+}
+
+// The show runs in pauses inside one paint: each of its steps reaches the Ratgeber too, which
+// then no longer suggests the card that has just been laid.
+TEST_F(Advisor, DuringTheShowItSuggestsNoCard)
+{
+    command(cmd_new_cribbage);
+    key('H', mod_ctrl);
+    std::vector<AdvicePage> in_show;
+    bool player_laid_last = false;
+    for (int round = 0; round < 12 && !player_laid_last; ++round) {
+        // At every pause the worker finishes and its pages arrive, as a window would show them.
+        p.events.assign(500, [&] {
+            p.deliver_advice();
+            if (rec.peg_pile_count == 8 && rec.round_over == 0) {
+                in_show.push_back(p.advice_pages.back());
+                player_laid_last = player_laid_last || rec.last_player == 1;
+            }
+        });
+        test::play_cribbage_round(p);
+        ASSERT_EQ(rec.round_over, 1);
+        Win_1_KeyDown(key::space, 0);
+        p.settle();
+    }
+    ASSERT_TRUE(player_laid_last) << "no round in which the player laid the eighth card";
+    for (const AdvicePage& page : in_show) {
+        EXPECT_EQ(page.heading, "Zählen");
+        for (const std::string& note : page.notes)
+            EXPECT_EQ(note.find("Vorschlag"), std::string::npos) << note;
+    }
 }
 
 TEST_F(Advisor, StrongComputerAndSolvableOnlyAreOptionsWithCheckMarks)

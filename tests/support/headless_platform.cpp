@@ -147,6 +147,12 @@ void HeadlessPlatform::finish_advice()
     settle();
 }
 
+void HeadlessPlatform::deliver_advice()
+{
+    wait_for_advice();
+    run_posted();
+}
+
 bool HeadlessPlatform::advice_until(const std::function<bool()>& done)
 {
     const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);

@@ -109,6 +109,8 @@ public:
     void settle();
     // Waits for the Ratgeber's work to end and shows its pages.
     void finish_advice();
+    // The same without the paints that wait: for an event that comes during a pause.
+    void deliver_advice();
     // Shows the Ratgeber's pages as they come until `done` holds; false when it does not within
     // ten seconds of real time. For work that goes on sharpening its answer.
     bool advice_until(const std::function<bool()>& done);

@@ -14,6 +14,8 @@ namespace {
 
 constexpr std::uint32_t dark_red = 0x800000;
 constexpr std::uint32_t red = 0xE60000;
+// The background of a marked cell of the Ratgeber's page.
+constexpr std::uint32_t marked = 0xFFE8A0;
 
 int slot_x(int i) { return 220 + 70 * i; }
 constexpr int computer_row = 4;
@@ -226,11 +228,14 @@ TEST_F(CribbageLongPause, ClosingTheWindowDuringAPauseEndsTheProgram)
 struct Frame {
     bool turn_marker = false;
     bool next_round_panel = false;
-    std::array<std::array<int, 4>, 2> pegging_row{};  // card codes shown face up, -1 elsewhere
-    std::array<std::uint64_t, 2> score_panel{};       // a digest of the panel's inside
-    std::array<bool, 2> score_text{};                 // a pegging score text is shown
-    std::array<int, 2> show_lines{};                  // places of the show lines holding text
-    std::array<bool, 4> held{};                       // the player's hand places holding a card
+    std::array<std::array<int, 4>, 2> pegging_row{};    // card codes shown face up, -1 elsewhere
+    std::array<std::array<bool, 4>, 2> pegging_back{};  // a back: the card of a closed series
+    bool count_box_empty = false;                       // nothing inside the Count box's place
+    bool advice_marked = false;                         // the Ratgeber marks a choice
+    std::array<std::uint64_t, 2> score_panel{};         // a digest of the panel's inside
+    std::array<bool, 2> score_text{};                   // a pegging score text is shown
+    std::array<int, 2> show_lines{};                    // places of the show lines holding text
+    std::array<bool, 4> held{};                         // the player's hand places holding a card
 };
 
 class CribbageFrames : public CribbageByKeys {
@@ -270,14 +275,26 @@ protected:
         return hash;
     }
 
+    bool back_shown(const Shot& shot, int x, int y) const
+    {
+        const int top = client_top(shot);
+        for (int dy = 0; dy < card_h; dy += 3)
+            for (int dx = 0; dx < card_w; dx += 3)
+                if (shot.at(x + dx, top + y + dy) != rgb(backs_, card_w + dx, dy)) return false;
+        return true;
+    }
+
     Frame frame_of(const Shot& shot) const
     {
         Frame f;
         f.turn_marker = turn_marker_shown(shot);
         f.next_round_panel = next_round_panel_shown(shot);
+        f.count_box_empty = !ink(shot, 135, 188, 50, 42);
         for (int p = 0; p < 2; ++p) {
-            for (int n = 0; n < 4; ++n)
+            for (int n = 0; n < 4; ++n) {
                 f.pegging_row[p][n] = card_shown(shot, slot_x(n), 111 + 102 * p);
+                f.pegging_back[p][n] = back_shown(shot, slot_x(n), 111 + 102 * p);
+            }
             f.score_panel[p] = digest(shot, 117, 39 + 303 * p, 86, 38);
             f.score_text[p] = ink(shot, 103, 140 + 124 * p, 117, 16);
             // Two columns of five lines, 16 pixels apart, in the emptied hand row.
@@ -291,9 +308,14 @@ protected:
 };
 
 // The show's lines come one by one, the scores count up point by point, the crib turns up
-// before it is counted; in the pegging each score text is on the screen with its points.
+// before it is counted; in the pegging each score text is on the screen with its points. Nothing
+// shown is stale: a new series starts with an empty Count box, and the Ratgeber beside the table
+// suggests no card while the hands are counted (in this deal the player lays the eighth card).
 TEST_F(CribbageFrames, EachStepOfThePeggingAndTheShowReachesTheScreenWhileItHappens)
 {
+    press("ctrl+h");
+    const Window ratgeber = dialog("Ratgeber");
+    ASSERT_NE(ratgeber, 0u) << "no Ratgeber window appeared";
     ASSERT_NO_FATAL_FAILURE(deal_and_lay_away_the_first_two());
 
     std::vector<Frame> frames;
@@ -305,6 +327,9 @@ TEST_F(CribbageFrames, EachStepOfThePeggingAndTheShowReachesTheScreenWhileItHapp
         const auto shot = shot_now();
         ASSERT_TRUE(shot) << "the window is gone";
         frames.push_back(frame_of(*shot));
+        if (const auto advice = grab(ratgeber))
+            frames.back().advice_marked =
+                std::find(advice->pixels.begin(), advice->pixels.end(), marked) != advice->pixels.end();
         const Frame& f = frames.back();
         if (f.next_round_panel) break;
         if (!f.turn_marker) {
@@ -342,6 +367,30 @@ TEST_F(CribbageFrames, EachStepOfThePeggingAndTheShowReachesTheScreenWhileItHapp
         }
     EXPECT_GT(computer_scores, 0) << "the computer scored nothing in the pegging of this deal";
     ASSERT_NE(show_start, frames.end()) << "no frame showed the eight laid cards face up";
+
+    // The player leads a new series: the cards laid so far lie as backs, none face up.
+    int new_series = 0;
+    for (auto f = frames.begin(); f < show_start; ++f) {
+        bool backs = false, faces = false;
+        for (int p = 0; p < 2; ++p)
+            for (int n = 0; n < 4; ++n) {
+                backs = backs || f->pegging_back[p][n];
+                faces = faces || f->pegging_row[p][n] >= 0;
+            }
+        if (!f->turn_marker || !backs || faces) continue;
+        ++new_series;
+        EXPECT_TRUE(f->count_box_empty) << "the last series' count is shown, frame " << f - frames.begin();
+    }
+    EXPECT_GT(new_series, 0) << "in this deal the player leads a second series";
+
+    // The Ratgeber follows the table: it marks the card to lay while the player may lay one, and
+    // nothing once the hands are counted (its page is made on a thread of its own, so it may come
+    // a frame or two late).
+    EXPECT_TRUE(std::any_of(frames.begin(), show_start, [](const Frame& f) { return f.advice_marked; }))
+        << "the Ratgeber never marked a card to lay";
+    for (auto f = show_start + std::min<std::ptrdiff_t>(3, frames.end() - show_start); f != frames.end(); ++f)
+        EXPECT_FALSE(f->advice_marked)
+            << "the Ratgeber still suggests a card during the show, frame " << f - frames.begin();
 
     // The show: three counts, each a run of frames with lines in one hand row. The dealer is
     // the player whose row is counted last.

@@ -116,6 +116,40 @@ TEST_F(GamesWindow, PokerSquareShowsEachDrawnCardOnTheDeckAndThenInItsCell)
     }
 }
 
+// The first game of a run beats the highscore of 0: the frame that shows the 25th card in its
+// cell shows the "High" field with the same total as the "Score" field.
+TEST_F(GamesWindow, PokerSquareShowsTheBeatenHighscoreAsTheGameEnds)
+{
+    ASSERT_EQ(wait_for(start_table(backs_, 1)), "");
+    press("ctrl+u");
+    ASSERT_EQ(wait_for({back("deck", 552, 152, card_w, card_h)}), "");
+    for (int cell = 0; cell < 25; ++cell) {
+        const int x = cell_x(cell % 5), y = cell_y(cell / 5);
+        click(300, 200);
+        ASSERT_NE(wait_for_card(552, 152, card_w, card_h), no_card) << "no card drawn for cell " << cell;
+        click(x + 31, y + 39);
+        if (cell < 24) {
+            ASSERT_NE(wait_for_card(x, y, card_w, 78), no_card) << "cell " << cell;
+            continue;
+        }
+        const auto deadline = Clock::now() + 10s;
+        std::optional<Shot> end;
+        while (!end && Clock::now() < deadline) {
+            if (auto shot = grab(window_); shot && card_at(*shot, x, y, card_w, 78) != no_card) end = shot;
+            std::this_thread::sleep_for(5ms);
+        }
+        ASSERT_TRUE(end) << "the last card never showed in its cell";
+        last_shot_ = end;
+        const int top = client_top(*end);
+        int differ = 0;
+        for (int dy = 2; dy < 38; ++dy)
+            for (int dx = 2; dx < 78; ++dx)
+                differ += end->at(540 + dx, top + 65 + dy) != end->at(540 + dx, top + 310 + dy);
+        if (differ > 0) save_last_shot();
+        EXPECT_EQ(differ, 0) << "the High field does not show the final score";
+    }
+}
+
 TEST_F(GamesWindow, SolitareDealsFiftyTwoCardsAndAClickMovesATopCard)
 {
     ASSERT_EQ(wait_for(start_table(backs_, 1)), "");
