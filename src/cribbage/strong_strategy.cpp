@@ -3,13 +3,14 @@
 #include "cribbage/strong_strategy.h"
 
 #include <algorithm>
-#include <climits>
+#include <bit>
 #include <cmath>
 #include <limits>
 
 #include "base/record.h"
 #include "cards/card.h"
 #include "cribbage/crib_table.h"
+#include "cribbage/peg_search.h"
 
 namespace tobrix {
 namespace {
@@ -19,7 +20,6 @@ namespace {
 constexpr int every_holding_up_to = 120;
 constexpr int sampled_worlds = 16;
 constexpr int ranks = 13;
-constexpr int unbounded = 1000;  // beyond any difference of points in a round
 
 std::uint64_t seed_of(const PegView& v)
 {
@@ -36,66 +36,6 @@ std::uint64_t seed_of(const PegView& v)
     mix(static_cast<std::uint64_t>(v.count));
     return h;
 }
-
-// Side 0's points minus side 1's to the end of the round, both playing their best, in one world
-// of the opponent's cards. At the start of a series the rest depends only on which cards each
-// side still holds and who leads, and the same cards laid in another order meet again there:
-// those values are worked out once per world.
-class PlayOut {
-public:
-    int value(const PegState& s, int alpha, int beta)
-    {
-        if (s.turn == nobody) return 0;
-        if (s.count > 0) return search(s, alpha, beta);
-        int& known = series_start[held(s, 0) | held(s, 1) << 4 | s.turn << 8];
-        if (known == unknown) known = search(s, -unbounded, unbounded);
-        return known;
-    }
-
-private:
-    static constexpr int unknown = INT_MIN;
-    std::array<int, 512> series_start = filled();
-
-    static std::array<int, 512> filled()
-    {
-        std::array<int, 512> a;
-        a.fill(unknown);
-        return a;
-    }
-
-    static int held(const PegState& s, int side)
-    {
-        int bits = 0;
-        for (int i = 0; i < 4; ++i)
-            bits |= (s.hands[side][i] < LAID_CARD) << i;
-        return bits;
-    }
-
-    int search(const PegState& s, int alpha, int beta)
-    {
-        const int mover = s.turn;
-        unsigned tried = 0;  // cards of one rank are alike in the pegging
-        int best = mover == 0 ? -unbounded : unbounded;
-        for (int card : s.hands[mover]) {
-            const unsigned bit = 1u << card_rank(card);
-            if (!fits(card, s.count) || (tried & bit) != 0) continue;
-            tried |= bit;
-            PegState next = s;
-            // The card's points lie between this node and the rest: the rest's bounds move by them.
-            const int points = mover == 0 ? next.lay(card).total() : -next.lay(card).total();
-            const int v = points + value(next, alpha - points, beta - points);
-            if (mover == 0) {
-                best = std::max(best, v);
-                alpha = std::max(alpha, v);
-            } else {
-                best = std::min(best, v);
-                beta = std::min(beta, v);
-            }
-            if (alpha >= beta) break;
-        }
-        return tried != 0 ? best : 0;
-    }
-};
 
 PegState state_of(const PegView& v, const std::array<int, 4>& opponent)
 {
@@ -222,26 +162,29 @@ PegAdvice strong_peg_advice(const PegView& view, std::stop_token stop)
     std::array<Tally, ranks + 1> by_rank{};
     std::array<PegPoints, ranks + 1> points{};
     const std::vector<World> worlds = worlds_of(view, advice.every_holding);
+    if (worlds.empty()) return advice;
+    // What a card scores at once does not depend on the opponent's cards, but for the go.
+    const PegState first = state_of(view, worlds.front().cards);
     for (const World& world : worlds) {
         if (stop.stop_requested()) return {};
-        const PegState root = state_of(view, world.cards);
-        PlayOut play_out;
-        unsigned tried = 0;
-        for (int card : root.hands[0]) {
-            const int rank = card_rank(card);
-            if (!fits(card, root.count) || (tried >> rank & 1u) != 0) continue;
-            tried |= 1u << rank;
-            PegState next = root;
-            const PegPoints now = next.lay(card);
-            const double value = now.total() + play_out.value(next, -unbounded, unbounded);
+        const PegPosition root = packed(state_of(view, world.cards));
+        for (std::uint64_t m = root.fitting(0); m != 0; m &= m - 1) {
+            const int rank = std::countr_zero(m) / 4 + 1;
+            PegPosition next = root;
+            const PegPosition::Laid now = next.lay(rank);
+            const double value = now.points + best_difference(next);
             Tally& t = by_rank[rank];
             t.weight += world.weight;
             t.sum += world.weight * value;
             t.squares += world.weight * value * value;
-            t.go_always = t.go_always && now.go > 0;
-            points[rank] = now;
+            t.go_always = t.go_always && now.go;
         }
     }
+    for (int card : view.hand)
+        if (fits(card, view.count)) {
+            PegState s = first;
+            points[card_rank(card)] = s.lay(card);
+        }
 
     for (int slot = 0; slot < 4; ++slot) {
         const int card = view.hand[slot];
@@ -266,6 +209,16 @@ PegAdvice strong_peg_advice(const PegView& view, std::stop_token stop)
 
 int strong_peg_slot(const PegView& view)
 {
+    // Cards of one rank are alike: when all that fit share a rank, the first of them is the
+    // choice, and nothing needs to be looked at.
+    unsigned ranks_that_fit = 0;
+    int first = -1;
+    for (int slot = 0; slot < 4; ++slot)
+        if (fits(view.hand[slot], view.count)) {
+            ranks_that_fit |= 1u << card_rank(view.hand[slot]);
+            if (first < 0) first = slot;
+        }
+    if (std::popcount(ranks_that_fit) <= 1) return first;
     const PegAdvice advice = strong_peg_advice(view);
     return advice.choices.empty() ? -1 : advice.choices[0].slot;
 }

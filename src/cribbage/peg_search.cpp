@@ -1,0 +1,232 @@
+// The packed pegging position, by the same rules as PegState, and the search over it.
+#include "cribbage/peg_search.h"
+
+#include <algorithm>
+#include <array>
+#include <bit>
+#include <vector>
+
+#include "base/record.h"
+#include "cards/card.h"
+
+namespace tobrix {
+namespace {
+
+constexpr std::uint64_t low_bits = 0x1111111111111ULL;  // the low bit of each of 13 nibbles
+constexpr std::uint64_t all_nibbles = 0xfffffffffffffULL;
+constexpr int longest_run = 7;
+
+constexpr int value_of(int rank) { return rank < 10 ? rank : 10; }
+
+// By count: the low bits of the ranks whose value still fits under 31.
+constexpr std::array<std::uint64_t, 32> fit_masks = [] {
+    std::array<std::uint64_t, 32> masks{};
+    for (int count = 0; count < 32; ++count)
+        for (int rank = 1; rank <= 13; ++rank)
+            if (value_of(rank) + count <= 31) masks[count] |= rank_nibble(rank);
+    return masks;
+}();
+
+// A low bit for each rank held at least once: counts are at most 4, three bits.
+constexpr std::uint64_t present(std::uint64_t held) { return (held | held >> 1 | held >> 2) & low_bits; }
+
+int rank_at(std::uint32_t series, int back) { return static_cast<int>(series >> (4 * back) & 15u); }
+
+// How many cards at the end of the series share the last card's rank: the nibbles that equal
+// it, counted from the end.
+int equal_at_end(const PegPosition& p)
+{
+    const std::uint32_t same = p.series ^ (p.series & 15u) * 0x11111111u;
+    return same == 0 ? p.series_length : std::min<int>(std::countr_zero(same) / 4, p.series_length);
+}
+
+// As PegState: the last k ranks are a run when they are distinct and span k - 1.
+int run_at_end(const PegPosition& p)
+{
+    unsigned bits = 0;
+    int low = 14, high = 0, run = 0;
+    for (int k = 1; k <= std::min<int>(p.series_length, longest_run); ++k) {
+        const int r = rank_at(p.series, k - 1);
+        if (bits >> r & 1u) break;
+        bits |= 1u << r;
+        low = std::min(low, r);
+        high = std::max(high, r);
+        if (k >= 3 && high - low == k - 1) run = k;
+    }
+    return run;
+}
+
+void close_series(PegPosition& p)
+{
+    if (p.laid == 8)
+        p.turn = nobody;
+    else if (p.held[0] == 0 && p.held[1] != 0)
+        p.turn = 1;
+    else if (p.held[1] == 0 && p.held[0] != 0)
+        p.turn = 0;
+    else if (p.go_leader > 0)
+        p.turn = static_cast<std::uint8_t>(p.go_leader - 1);
+    else
+        p.turn = static_cast<std::uint8_t>(1 - p.last_player);
+    p.count = 0;
+    p.go_leader = 0;
+    p.series = 0;
+    p.series_length = 0;
+}
+
+// The values of positions at the start of a series: a fixed number of places, each holding the
+// last position that came to it, so that the memo never grows and a value is always exact.
+class SeriesStarts {
+public:
+    bool find(const PegPosition& p, int& value) const
+    {
+        const Entry& e = entries_[place(p)];
+        if (e.first != first_of(p) || (e.second & all_nibbles) != p.held[1]) return false;
+        value = static_cast<int>(e.second >> 52) - value_offset;
+        return true;
+    }
+
+    void keep(const PegPosition& p, int value)
+    {
+        entries_[place(p)] = {first_of(p), p.held[1] | static_cast<std::uint64_t>(value + value_offset)
+                                                           << 52};
+    }
+
+private:
+    static constexpr int bits = 16;
+    static constexpr int value_offset = 2048;  // values in 12 bits
+
+    // The first word also holds the side to lay, plus one, so that an empty place matches none.
+    struct Entry {
+        std::uint64_t first = 0;
+        std::uint64_t second = 0;
+    };
+    std::vector<Entry> entries_ = std::vector<Entry>(std::size_t{1} << bits);
+
+    static std::uint64_t first_of(const PegPosition& p)
+    {
+        return p.held[0] | static_cast<std::uint64_t>(p.turn + 1) << 60;
+    }
+    static std::size_t place(const PegPosition& p)
+    {
+        const std::uint64_t h = (first_of(p) * 0x9e3779b97f4a7c15ULL) ^ (p.held[1] * 0xc2b2ae3d27d4eb4fULL);
+        return static_cast<std::size_t>(h >> (64 - bits));
+    }
+};
+
+SeriesStarts& series_starts()
+{
+    thread_local SeriesStarts memo;
+    return memo;
+}
+
+// Side 0 maximises, side 1 minimises; the mover is a template argument so that each side's
+// loop is plain.
+template <int mover>
+int search(const PegPosition& p, int alpha, int beta)
+{
+    std::uint64_t m = p.fitting(mover);
+    if (m == 0) return 0;
+    int best = mover == 0 ? -unbounded : unbounded;
+    for (; m != 0; m &= m - 1) {
+        PegPosition next = p;
+        const int scored = next.lay(std::countr_zero(m) / 4 + 1).points;
+        // The card's points lie between this node and the rest: the rest's bounds move by them.
+        const int points = mover == 0 ? scored : -scored;
+        const int v = points + best_difference(next, alpha - points, beta - points);
+        if constexpr (mover == 0) {
+            best = std::max(best, v);
+            alpha = std::max(alpha, v);
+        } else {
+            best = std::min(best, v);
+            beta = std::min(beta, v);
+        }
+        if (alpha >= beta) break;
+    }
+    return best;
+}
+
+int search(const PegPosition& p, int alpha, int beta)
+{
+    return p.turn == 0 ? search<0>(p, alpha, beta) : search<1>(p, alpha, beta);
+}
+
+}  // namespace
+
+std::uint64_t PegPosition::fitting(int side) const { return present(held[side]) & fit_masks[count]; }
+
+PegPosition::Laid PegPosition::lay(int rank)
+{
+    const int p = turn;
+    const int o = 1 - p;
+    held[p] -= rank_nibble(rank);
+    series = series << 4 | static_cast<std::uint32_t>(rank);
+    series_length += 1;
+    laid += 1;
+    count = static_cast<std::uint8_t>(count + value_of(rank));
+
+    Laid result{count == 15 ? 2 : 0, false};
+    if (laid > 1) {
+        constexpr std::array<int, 5> pair_points = {0, 0, 2, 6, 12};
+        const int pairs = pair_points[equal_at_end(*this)];
+        result.points += pairs != 0 ? pairs : run_at_end(*this);
+        if (laid == 8 && count < 31) result.points += 1;
+    }
+
+    const bool o_can_lay = fitting(o) != 0;
+    if (count == 31) {
+        result.points += go_leader > 0 ? 1 : 2;
+        go_leader = static_cast<std::uint8_t>(o + 1);
+        close_series(*this);
+    } else if (count > 21 && laid < 8) {
+        if (!o_can_lay && last_player == o && held[o] != 0) {
+            go_leader = static_cast<std::uint8_t>(o + 1);
+            result.go = true;
+        } else if (held[o] == 0) {
+            go_leader = static_cast<std::uint8_t>(p + 1);
+            result.go = true;
+        }
+        result.points += result.go ? 1 : 0;
+    }
+    last_player = static_cast<std::uint8_t>(p);
+
+    if (count > 0) {
+        if (o_can_lay)
+            turn = static_cast<std::uint8_t>(o);
+        else if (fitting(p) == 0)
+            close_series(*this);
+    }
+    return result;
+}
+
+PegPosition packed(const PegState& s)
+{
+    PegPosition p;
+    for (int side = 0; side < 2; ++side)
+        for (int card : s.hands[side])
+            if (card < LAID_CARD) p.held[side] += rank_nibble(card_rank(card));
+    for (int i = 0; i < s.series_length; ++i)
+        p.series = p.series << 4 | static_cast<std::uint32_t>(s.series[i]);
+    p.series_length = static_cast<std::uint8_t>(s.series_length);
+    p.count = static_cast<std::uint8_t>(s.count);
+    p.laid = static_cast<std::uint8_t>(s.laid);
+    p.go_leader = static_cast<std::uint8_t>(s.go_leader);
+    p.last_player = static_cast<std::uint8_t>(s.last_player);
+    p.turn = static_cast<std::uint8_t>(s.turn);
+    return p;
+}
+
+int best_difference(const PegPosition& p, int alpha, int beta)
+{
+    if (p.turn == nobody) return 0;
+    if (p.count > 0) return search(p, alpha, beta);
+    SeriesStarts& memo = series_starts();
+    int value = 0;
+    if (!memo.find(p, value)) {
+        value = search(p, -unbounded, unbounded);
+        memo.keep(p, value);
+    }
+    return value;
+}
+
+}  // namespace tobrix

@@ -1,0 +1,50 @@
+// The strong computer's look-ahead over the pegging: a position packed into a few words, and
+// the best play of both sides to the end of the round with every card in sight.
+#pragma once
+
+#include <cstdint>
+
+#include "cribbage/peg_model.h"
+
+namespace tobrix {
+
+// Nibble of rank r (1..13) in a hand word: bit 4 (r - 1).
+constexpr std::uint64_t rank_nibble(int rank) { return std::uint64_t{1} << (4 * (rank - 1)); }
+
+// The pegging of one round as PegState plays it, packed: each hand as its number of cards of
+// each rank, four bits a rank, so that laying a card is one subtraction and "holds a card that
+// fits" one mask; the open series as its ranks, four bits each, the card laid last lowest. Suits
+// play no part in the pegging.
+struct PegPosition {
+    std::uint64_t held[2] = {0, 0};
+    std::uint32_t series = 0;
+    std::uint8_t series_length = 0;
+    std::uint8_t count = 0;
+    std::uint8_t laid = 0;
+    std::uint8_t go_leader = 0;  // 0, or 1 + the side that leads the next series
+    std::uint8_t last_player = 0;
+    std::uint8_t turn = 0;  // the side to lay, or nobody
+
+    struct Laid {
+        int points;  // all the card scored
+        bool go;     // a go among them
+    };
+
+    // A low bit per rank that the side holds and that fits under 31 (rank r at bit 4 (r - 1)).
+    std::uint64_t fitting(int side) const;
+    // The side in turn lays a card of this rank: scores it and hands the turn on.
+    Laid lay(int rank);
+};
+
+// The same position; the hands' cards that are no card (NO_CARD, LAID_CARD) are left out.
+PegPosition packed(const PegState& s);
+
+constexpr int unbounded = 1000;  // beyond any difference of points in a round
+
+// Side 0's points minus side 1's to the end of the round, both sides playing their best (exact
+// when the result lies inside alpha..beta, else a bound beyond it). The values of positions at
+// the start of a series, which the same cards reach in many orders, in many worlds of the
+// opponent's cards and in each later decision of the round, are kept per thread.
+int best_difference(const PegPosition& p, int alpha = -unbounded, int beta = unbounded);
+
+}  // namespace tobrix
