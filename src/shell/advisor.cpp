@@ -160,12 +160,29 @@ AdviceWork solitaire_advice()
 constexpr long poker_budget = 10'000 * adviser_placements_per_ms;
 
 // The adviser's latest answer for a Poker Square position: the worker writes it, the game's
-// thread reads it once the card has been placed, to judge the player's choice.
-struct PokerAnswer {
-    std::mutex mutex;
-    PokerPosition position;
-    int step = -1;
-    std::optional<PokerAdvice> advice;
+// thread reads it once the card has been placed, to judge the player's choice. The lock lives in
+// the answer, so it is only ever held inside these two calls: never while the answer goes.
+class PokerAnswer {
+public:
+    PokerAnswer(const PokerPosition& position, int step) : position(position), step(step) {}
+
+    const PokerPosition position;
+    const int step;
+
+    void offer(const PokerAdvice& advice)
+    {
+        std::lock_guard lock(mutex_);
+        advice_ = advice;
+    }
+    std::optional<PokerAdvice> latest()
+    {
+        std::lock_guard lock(mutex_);
+        return advice_;
+    }
+
+private:
+    std::mutex mutex_;
+    std::optional<PokerAdvice> advice_;
 };
 
 // The player's choices in the running Poker Square game, and the answer for the position on
@@ -177,17 +194,18 @@ struct PokerJudge {
 };
 PokerJudge poker_judge;
 
-// A new game starts the log afresh; a card placed since the last answer is judged by it.
+// A new game starts the log afresh; a card placed since the last answer is judged by it. The
+// worker may be done with the answer already: then it goes here.
 void follow_poker_choices()
 {
     PokerJudge& j = poker_judge;
     if (rec.poker_step < j.seen_step) j = PokerJudge{};
     j.seen_step = rec.poker_step;
     if (!j.answer || rec.poker_step != j.answer->step + 1) return;
-    std::lock_guard lock(j.answer->mutex);
-    if (j.answer->advice && rec.poker_grid[rec.last_col][rec.last_row] == j.answer->position.card)
-        judge_placement(j.choices, *j.answer->advice, j.answer->position.card, rec.last_col, rec.last_row);
-    j.answer.reset();
+    const std::shared_ptr<PokerAnswer> answer = std::move(j.answer);
+    const std::optional<PokerAdvice> advice = answer->latest();
+    if (advice && rec.poker_grid[rec.last_col][rec.last_row] == answer->position.card)
+        judge_placement(j.choices, *advice, answer->position.card, rec.last_col, rec.last_row);
 }
 
 AdviceWork poker_advice()
@@ -196,11 +214,8 @@ AdviceWork poker_advice()
     const std::optional<PokerPosition> position = poker_position_from_record();
     const auto& known = poker_judge.answer;
     if (position && (!known || known->step != rec.poker_step || known->position.card != position->card ||
-                     known->position.grid != position->grid)) {
-        poker_judge.answer = std::make_shared<PokerAnswer>();
-        poker_judge.answer->position = *position;
-        poker_judge.answer->step = rec.poker_step;
-    }
+                     known->position.grid != position->grid))
+        poker_judge.answer = std::make_shared<PokerAnswer>(*position, rec.poker_step);
     const PokerGrid grid = rec.poker_grid;
     const bool over = rec.poker_step == poker_over_step;
     const PokerChoices choices = poker_judge.choices;
@@ -220,10 +235,7 @@ AdviceWork poker_advice()
                 settings.threads = std::max(1, static_cast<int>(std::thread::hardware_concurrency()) - 1);
                 // Each sharper answer is a page of its own; the last is the sharpest.
                 const auto show = [&](const PokerAdvice& advice) {
-                    {
-                        std::lock_guard lock(answer->mutex);
-                        answer->advice = advice;
-                    }
+                    answer->offer(advice);
                     publish(poker_advice_page(grid, position->card, &advice, choices, over));
                 };
                 const PokerAdvice last = advise_placement(*position, settings, stop, show);

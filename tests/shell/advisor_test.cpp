@@ -280,6 +280,21 @@ TEST_F(PokerAdvisor, AfterEachPlacementThePlayersChoiceIsSetAgainstTheBest)
     }));
 }
 
+// With four cells left the answer is exact and the worker is done with it before the card goes
+// down: the judge then holds the answer alone and lets it go after reading it.
+TEST_F(PokerAdvisor, APlacementAfterTheAdviserHasFinishedIsJudged)
+{
+    test::play_poker_cards(p, 21);
+    draw();
+    key('H', mod_ctrl);
+    ASSERT_GE(p.advice_pages.back().hint, 0);
+    click(120 + 70 * 1 + 31, 23 + 79 * 4 + 39);  // cell 22, the second of the last row
+    p.finish_advice();
+    const auto& notes = p.advice_pages.back().notes;
+    EXPECT_TRUE(std::any_of(notes.begin(), notes.end(),
+                            [](const std::string& n) { return n.rfind("Letzte Karte", 0) == 0; }));
+}
+
 TEST_F(PokerAdvisor, TippFramesTheBestCell)
 {
     draw();
