@@ -2,9 +2,10 @@
 BUILD ?= build
 SANITIZE_BUILD ?= build-sanitize
 FUZZ_BUILD ?= build-fuzz
+TSAN_BUILD ?= build-tsan
 JOBS ?= $(shell nproc)
 
-.PHONY: run test deps build sanitize-test fuzz-test package clean
+.PHONY: run test deps build sanitize-test tsan-test fuzz-test package clean
 
 deps:
 	@scripts/install-deps.sh
@@ -19,6 +20,7 @@ run: build
 test: build
 	ctest --test-dir $(BUILD) --output-on-failure -j $(JOBS)
 	$(MAKE) sanitize-test
+	$(MAKE) tsan-test
 	$(MAKE) fuzz-test
 
 # The same suite under AddressSanitizer and UndefinedBehaviorSanitizer.
@@ -26,6 +28,14 @@ sanitize-test: deps
 	cmake -S . -B $(SANITIZE_BUILD) -DCMAKE_BUILD_TYPE=Debug -DTOBRIX_SANITIZE=ON -DTOBRIX_BUILD_BENCH=OFF
 	cmake --build $(SANITIZE_BUILD) -j $(JOBS)
 	ctest --test-dir $(SANITIZE_BUILD) --output-on-failure -j $(JOBS)
+
+# The tests of the Ratgeber's worker under ThreadSanitizer: the core and the shell without Qt,
+# whose queue TSan cannot see, and only the one test program.
+tsan-test: deps
+	cmake -S . -B $(TSAN_BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo -DTOBRIX_THREAD_SANITIZE=ON \
+	  -DTOBRIX_BUILD_APP=OFF -DTOBRIX_BUILD_BENCH=OFF
+	cmake --build $(TSAN_BUILD) -j $(JOBS) --target tobrix_tests
+	ctest --test-dir $(TSAN_BUILD) --output-on-failure -L worker
 
 # The Debian package of the build: $(BUILD)/package/tobrix_<version>_<arch>.deb
 package: build
@@ -39,4 +49,4 @@ fuzz-test: deps
 	ctest --test-dir $(FUZZ_BUILD) --output-on-failure -j $(JOBS) -L fuzz
 
 clean:
-	rm -rf $(BUILD) $(SANITIZE_BUILD) $(FUZZ_BUILD)
+	rm -rf $(BUILD) $(SANITIZE_BUILD) $(TSAN_BUILD) $(FUZZ_BUILD)
