@@ -59,9 +59,14 @@ constexpr std::string_view load_failed =
 constexpr std::string_view user_folder_failed =
     "Der Ordner „%1“ für Spielstände und die Einstellungsdatei kann nicht angelegt werden.\n%2\nWähle im "
     "folgenden Dialog einen anderen Ordner.";
+// %2 is the name the damaged file now has.
 constexpr std::string_view statistics_damaged =
-    "Die Datei „%1“ mit der Statistik aller Spiele ist beschädigt. Die Statistik aller Spiele beginnt von "
-    "vorn.";
+    "Die Datei „%1“ mit der Statistik aller Spiele ist beschädigt. Tobrix hat sie als „%2“ beiseitegelegt; "
+    "die Statistik aller Spiele beginnt von vorn.";
+constexpr std::string_view statistics_unreadable =
+    "Die Datei „%1“ mit der Statistik aller Spiele kann nicht gelesen werden.\n%2\nTobrix schreibt nichts "
+    "hinein. Solange sie nicht lesbar ist, zählt die Statistik aller Spiele nur diesen Lauf, und was er "
+    "zählt, geht beim Beenden verloren.";
 constexpr std::string_view statistics_unwritable =
     "Die Statistik aller Spiele kann nicht in „%1“ geschrieben werden.\n%2\nTobrix zählt weiter, aber "
     "was dieser Lauf zählt, geht beim Beenden verloren.";

@@ -39,13 +39,23 @@ std::string make_user_folder()
     return error ? file_error_reason(error.value()) : "";
 }
 
-// Shown after the current handler: the write may happen inside a paint.
-void report_statistics_failure(const std::string& reason)
+void post_message(const std::string& text)
 {
-    if (reason.empty() || rec.statistics_reported) return;
-    rec.statistics_reported = 1;
-    const std::string text = msg::with_args(msg::statistics_unwritable, {statistics_path(), reason});
     platform().post_to_main([text] { platform().message(text); });
+}
+
+// Shown after the current handler: the write may happen inside a paint. A file that cannot be
+// read or written is told of once a run, a damaged one whenever it is moved aside.
+void report_statistics(const StatisticsOutcome& outcome)
+{
+    if (!outcome.aside.empty())
+        post_message(msg::with_args(msg::statistics_damaged, {statistics_path(), outcome.aside}));
+    const int error = outcome.read_error != 0 ? outcome.read_error : outcome.write_error;
+    if (error == 0 || rec.statistics_reported) return;
+    rec.statistics_reported = 1;
+    const std::string_view text =
+        outcome.read_error != 0 ? msg::statistics_unreadable : msg::statistics_unwritable;
+    post_message(msg::with_args(text, {statistics_path(), file_error_reason(error)}));
 }
 
 }  // namespace
@@ -84,12 +94,12 @@ void save_game()
 
 void read_statistics_file()
 {
-    if (read_statistics() != StatisticsRead::damaged) return;
-    platform().message(msg::with_args(msg::statistics_damaged, {statistics_path()}));
-    report_statistics_failure(write_statistics());
+    const StatisticsOutcome read = read_statistics();
+    // A damaged file is moved aside at once, and a new one begins.
+    report_statistics(read.file == StatisticsFile::damaged ? write_statistics() : read);
 }
 
-void keep_statistics_file(bool any_change) { report_statistics_failure(keep_statistics(any_change)); }
+void keep_statistics_file(bool any_change) { report_statistics(keep_statistics(any_change)); }
 
 RecordRead read_settings_file(const std::string& file_name)
 {

@@ -159,11 +159,13 @@ int write_option_to(const std::string& path, const std::string& key, const std::
     return replace_file(path, options_text(options));
 }
 
-int keep_aside(const std::string& path)
+int keep_aside(const std::string& path, std::string* aside)
 {
-    const std::string aside = path + ".beschädigt";
+    const std::string first = path + ".beschädigt";
     for (int n = 1; n <= 100; ++n) {
-        const int error = rename_unless_taken(path, n == 1 ? aside : aside + "-" + std::to_string(n));
+        const std::string name = n == 1 ? first : first + "-" + std::to_string(n);
+        const int error = rename_unless_taken(path, name);
+        if (error == 0 && aside) *aside = name;
         if (error != EEXIST) return error;
     }
     return EEXIST;

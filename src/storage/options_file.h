@@ -27,7 +27,8 @@ Options read_options(const std::string& path);
 int write_option_to(const std::string& path, const std::string& key, const std::string& value);
 
 // Moves a file Tobrix cannot take out of the way to "<path>.beschädigt" (or ".beschädigt-2"
-// and on, when that exists), so that writing a new one loses nothing. Returns 0 or an errno.
-int keep_aside(const std::string& path);
+// and on, when that exists), so that writing a new one loses nothing. Returns 0 or an errno;
+// `aside`, when given, gets the new name.
+int keep_aside(const std::string& path, std::string* aside = nullptr);
 
 }  // namespace tobrix

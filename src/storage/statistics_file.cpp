@@ -1,13 +1,16 @@
 #include "storage/statistics_file.h"
 
 #include <algorithm>
-#include <charconv>
 #include <cerrno>
+#include <charconv>
+#include <cstdint>
 #include <filesystem>
+#include <limits>
 #include <sstream>
 
 #include "base/record.h"
 #include "base/regular_file.h"
+#include "storage/options_file.h"
 #include "storage/settings_record.h"
 
 namespace tobrix {
@@ -26,30 +29,33 @@ std::optional<int> number(std::string_view word)
 {
     int value = 0;
     const auto [end, error] = std::from_chars(word.data(), word.data() + word.size(), value);
-    if (error != std::errc() || end != word.data() + word.size()) return std::nullopt;
+    if (error != std::errc() || end != word.data() + word.size() || value < 0) return std::nullopt;
     return value;
 }
 
-enum class FileState { missing, read, damaged };
+int clamped(std::int64_t value)
+{
+    return static_cast<int>(std::clamp<std::int64_t>(value, 0, std::numeric_limits<int>::max()));
+}
 
-FileState read_file(Counters& counters)
+struct FileRead {
+    StatisticsFile file = StatisticsFile::missing;
+    int error = 0;
+    Counters counters{};
+};
+
+FileRead read_file()
 {
     const FileStart file = read_regular_file(statistics_path(), most_bytes);
     // No such file, or a file where one of its folders should be: nothing kept yet.
-    if (file.error == ENOENT || file.error == ENOTDIR) return FileState::missing;
-    if (file.error != 0 || !file.regular || file.longer) return FileState::damaged;
+    if (file.error == ENOENT || file.error == ENOTDIR) return {};
+    // A file that is there but cannot be read (a link into a locked folder, a disk error) may
+    // hold all the counts: it is not damaged, and it is never written over.
+    if (file.error != 0) return {StatisticsFile::unreadable, file.error};
+    if (!file.regular || file.longer) return {StatisticsFile::damaged};
     const std::optional<Counters> parsed = parse_statistics(file.bytes);
-    if (!parsed) return FileState::damaged;
-    counters = *parsed;
-    return FileState::read;
-}
-
-std::string write_file(const Counters& counters)
-{
-    std::error_code ignored;
-    std::filesystem::create_directories(rec.own_dir, ignored);
-    const int error = replace_file(statistics_path(), statistics_text(counters));
-    return error == 0 ? "" : file_error_reason(error);
+    if (!parsed) return {StatisticsFile::damaged};
+    return {StatisticsFile::read, 0, *parsed};
 }
 
 }  // namespace
@@ -89,7 +95,9 @@ Counters combine_runs(const Counters& all, const Counters& run, const Counters& 
     for (std::size_t i = 0; i < result.size(); ++i) {
         switch (across_runs[i]) {
         case AcrossRuns::sum:
-        case AcrossRuns::sum_per_point: result[i] = all[i] + run[i] - written[i]; break;
+        case AcrossRuns::sum_per_point:
+            result[i] = clamped(std::int64_t{all[i]} + run[i] - written[i]);
+            break;
         case AcrossRuns::highest: result[i] = std::max(all[i], run[i]); break;
         case AcrossRuns::lowest: result[i] = std::min(all[i], run[i]); break;
         case AcrossRuns::not_kept: result[i] = 0; break;
@@ -125,38 +133,57 @@ std::optional<Counters> parse_statistics(const std::string& text)
 
 std::string statistics_path() { return rec.own_dir.empty() ? "" : rec.own_dir + statistics_file_name; }
 
-StatisticsRead read_statistics()
+StatisticsOutcome read_statistics()
 {
     rec.stats_written = rec.stats;
     rec.stats_all_runs = no_runs();
-    if (rec.own_dir.empty()) return StatisticsRead::none_kept;
-    switch (read_file(rec.stats_all_runs)) {
-    case FileState::missing: return StatisticsRead::missing;
-    case FileState::read: return StatisticsRead::read;
-    case FileState::damaged: break;
-    }
-    rec.stats_all_runs = no_runs();
-    return StatisticsRead::damaged;
+    StatisticsOutcome outcome;
+    if (rec.own_dir.empty()) return outcome;
+    const FileRead found = read_file();
+    outcome.file = found.file;
+    outcome.read_error = found.error;
+    if (found.file == StatisticsFile::read) rec.stats_all_runs = found.counters;
+    return outcome;
 }
 
-std::string keep_statistics(bool any_change)
+StatisticsOutcome keep_statistics(bool any_change)
 {
-    if (rec.own_dir.empty() || rec.stats == rec.stats_written) return "";
+    if (rec.own_dir.empty() || rec.stats == rec.stats_written) return {};
     bool due = any_change;
     for (std::size_t i = 0; i < rec.stats.size() && !due; ++i)
         due = written_at_once(static_cast<int>(i)) && rec.stats[i] != rec.stats_written[i];
-    return due ? write_statistics() : "";
+    return due ? write_statistics() : StatisticsOutcome{};
 }
 
-std::string write_statistics()
+StatisticsOutcome write_statistics()
 {
-    if (rec.own_dir.empty()) return "";
+    StatisticsOutcome outcome;
+    if (rec.own_dir.empty()) return outcome;
+    std::error_code ignored;
+    std::filesystem::create_directories(rec.own_dir, ignored);
+    const std::string path = statistics_path();
+
     // Another run may have written since; a file that went missing or bad keeps what this run knew.
+    const FileRead found = read_file();
+    outcome.file = found.file;
     Counters before = rec.stats_all_runs;
-    read_file(before);
-    rec.stats_all_runs = combine_runs(before, rec.stats, rec.stats_written);
+    switch (found.file) {
+    case StatisticsFile::unreadable: outcome.read_error = found.error; return outcome;
+    case StatisticsFile::damaged:
+        outcome.write_error = keep_aside(path, &outcome.aside);
+        if (outcome.write_error != 0) return outcome;
+        break;
+    case StatisticsFile::read: before = found.counters; break;
+    case StatisticsFile::none_kept:
+    case StatisticsFile::missing: break;
+    }
+    const Counters all = combine_runs(before, rec.stats, rec.stats_written);
+    outcome.write_error = replace_file(path, statistics_text(all));
+    // Counts that were not written wait for the next write.
+    if (outcome.write_error != 0) return outcome;
+    rec.stats_all_runs = all;
     rec.stats_written = rec.stats;
-    return write_file(rec.stats_all_runs);
+    return outcome;
 }
 
 Counters all_runs_statistics() { return combine_runs(rec.stats_all_runs, rec.stats, rec.stats_written); }

@@ -26,24 +26,42 @@ extern const std::array<AcrossRuns, stat::count> across_runs;
 // The counters before any run: all 0, the fewest Solitaire moves stat::no_moves_yet.
 Counters no_runs();
 // The counters of all runs: `all` as the file held them when `written` were this run's counters,
-// and this run's counters now.
+// and this run's counters now. A sum that would pass the largest int stays there, one that would
+// fall below 0 (a win taken back after the file was emptied) stays at 0.
 Counters combine_runs(const Counters& all, const Counters& run, const Counters& written);
 
-// The file's text, and the counters in it (nothing when it is damaged).
+// The file's text, and the counters in it (nothing when it is damaged: no counter is negative).
 std::string statistics_text(const Counters& counters);
 std::optional<Counters> parse_statistics(const std::string& text);
 
-enum class StatisticsRead { none_kept, missing, read, damaged };
+// What lay under the file's name when it was last read.
+enum class StatisticsFile {
+    none_kept,   // no folder of its own: no statistics are kept
+    missing,     // nothing yet: a new file is written
+    read,        // the counters of all runs
+    damaged,     // no statistics file of ours: the next write moves it aside first
+    unreadable,  // a file that cannot be read: it is never written over
+};
+
+// What a read or a write found and did.
+struct StatisticsOutcome {
+    StatisticsFile file = StatisticsFile::none_kept;
+    int read_error = 0;   // unreadable: the errno of reading; nothing was written
+    int write_error = 0;  // the errno of a write that failed; the file is as it was
+    std::string aside;    // a damaged file was moved to this name before the new one was written
+    bool busy = false;    // another run held the file for over a second: this run's counts wait
+};
+
 // At start-up, once rec.stats holds this run's start values: takes the file over. A damaged
-// file counts as no runs.
-StatisticsRead read_statistics();
+// or unreadable file counts as no runs.
+StatisticsOutcome read_statistics();
 // Writes the file when a game has started or ended since the last write, that is when a counter
 // changed that does not change with every point; with `any_change`, when any counter changed.
 // Another run's writes in between are kept: the file is read again and only this run's changes
-// are added. Returns "" or the German reason why the file could not be written.
-std::string keep_statistics(bool any_change = false);
+// are added. Counts that could not be written are added at the next write.
+StatisticsOutcome keep_statistics(bool any_change = false);
 // Writes the file now, in the same way.
-std::string write_statistics();
+StatisticsOutcome write_statistics();
 // The counters of all runs, this run's included.
 Counters all_runs_statistics();
 // The file's full name; "" when no statistics are kept.

@@ -5,6 +5,7 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <limits>
 
 #include <sys/stat.h>
 
@@ -26,14 +27,21 @@ protected:
     test::HeadlessPlatform p;
     test::TempFolder folder{"all-runs"};
     std::string own = folder.path("config/tobrix") + "/";
+    std::error_code ignored;
 
     void SetUp() override { start_run(); }
     void start_run() { test::reset_program(p, Folders{test::program_dir(), "", own}); }
 
-    std::optional<Counters> in_file() const
+    std::string bytes_of(const std::string& name) const
     {
-        std::ifstream in(own + statistics_file_name, std::ios::binary);
-        return parse_statistics({std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()});
+        std::ifstream in(own + name, std::ios::binary);
+        return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+    }
+    std::optional<Counters> in_file() const { return parse_statistics(bytes_of(statistics_file_name)); }
+    void put_file(const std::string& bytes) const
+    {
+        std::filesystem::create_directories(own);
+        std::ofstream(own + statistics_file_name, std::ios::binary | std::ios::trunc) << bytes;
     }
     // A Solitaire started and left, a whole Poker Square game and one Cribbage round.
     void play_a_little()
@@ -134,6 +142,83 @@ TEST_F(AllRuns, ADamagedFileIsReportedOnceAndStartsFromZero)
     p.messages.clear();
     start_run();
     EXPECT_TRUE(p.messages.empty());
+}
+
+// Each of these once gave the message and then zeros over the old counts.
+TEST_F(AllRuns, ADamagedFileIsMovedAsideBeforeANewOneIsWritten)
+{
+    Win_1_Close();
+    Counters counts = no_runs();
+    counts[stat::poker_games] = 41;
+    const std::string good = statistics_text(counts);
+    const std::string damaged[] = {
+        std::string(good).replace(good.find("\n41\n"), 4, "\n41\r\n"),  // one CRLF line end
+        good + "0\n",                                                   // one line too many
+        std::string(good).replace(good.find("\n41\n"), 4, "\n2147483648\n"),
+        std::string(good).replace(good.find("\n41\n"), 4, "\n-5\n"),  // a negative count
+        good.substr(0, good.size() / 2),                              // cut short
+    };
+    std::string aside = statistics_file_name + std::string(".beschädigt");
+    for (const std::string& bytes : damaged) {
+        put_file(bytes);
+        p.messages.clear();
+        start_run();
+        ASSERT_EQ(p.messages.size(), 1u) << bytes;
+        EXPECT_NE(p.messages[0].find("„" + own + aside + "“"), std::string::npos) << p.messages[0];
+        EXPECT_EQ(bytes_of(aside), bytes) << "the old file, byte for byte";
+        EXPECT_EQ(in_file(), no_runs());
+        Win_1_Close();
+        // The next one finds this name taken.
+        aside = statistics_file_name + std::string(".beschädigt-") + std::to_string(&bytes - damaged + 2);
+    }
+}
+
+// A counter at the largest int once wrapped to the smallest after one game, and a negative
+// one counted on.
+TEST_F(AllRuns, ACounterAtTheLargestIntStaysThere)
+{
+    Win_1_Close();
+    Counters counts = no_runs();
+    counts[stat::poker_games] = std::numeric_limits<int>::max();
+    put_file(statistics_text(counts));
+    start_run();
+    command(cmd_new_poker);
+    p.settle();
+    EXPECT_TRUE(p.messages.empty());
+    ASSERT_TRUE(in_file());
+    EXPECT_EQ((*in_file())[stat::poker_games], std::numeric_limits<int>::max());
+}
+
+// A file that is there but cannot be read (here a link to itself; for a user, also a file
+// only root may read) was taken as damaged and written over.
+TEST_F(AllRuns, AFileThatCannotBeReadIsToldOfOnceAndNeverWrittenOver)
+{
+    Win_1_Close();
+    std::filesystem::create_directories(own);
+    const std::string file = own + statistics_file_name;
+    std::filesystem::remove(file);
+    std::filesystem::create_symlink(statistics_file_name, file);
+    start_run();
+    command(cmd_new_poker);
+    p.settle();
+    command(cmd_new_poker);
+    p.settle();
+    ASSERT_EQ(p.messages.size(), 1u);
+    EXPECT_NE(p.messages[0].find("kann nicht gelesen werden"), std::string::npos) << p.messages[0];
+    EXPECT_TRUE(std::filesystem::is_symlink(file));
+    EXPECT_EQ(std::filesystem::read_symlink(file), statistics_file_name);
+    EXPECT_FALSE(std::filesystem::exists(file + ".beschädigt", ignored));
+
+    // Once it can be read again, this run's counts are added to it.
+    std::filesystem::remove(file);
+    Counters counts = no_runs();
+    counts[stat::poker_games] = 10;
+    put_file(statistics_text(counts));
+    command(cmd_new_poker);
+    p.settle();
+    ASSERT_TRUE(in_file());
+    EXPECT_EQ((*in_file())[stat::poker_games], 13);
+    EXPECT_EQ(p.messages.size(), 1u);
 }
 
 TEST_F(AllRuns, APipeUnderTheFilesNameIsReportedAsDamagedInsteadOfBlockingTheStart)

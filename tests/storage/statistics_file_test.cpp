@@ -1,10 +1,14 @@
 #include <gtest/gtest.h>
 
+#include <limits>
+
 #include "base/record.h"
 #include "storage/statistics_file.h"
 
 namespace tobrix {
 namespace {
+
+constexpr int largest = std::numeric_limits<int>::max();
 
 TEST(StatisticsOfAllRuns, SumsAddUpAndRecordsKeepTheBestOfAllRuns)
 {
@@ -25,6 +29,9 @@ TEST(StatisticsOfAllRuns, SumsAddUpAndRecordsKeepTheBestOfAllRuns)
         {stat::fewest_moves, 9999, 95, 9999, 95, "the first win of all"},
         {stat::fewest_moves, 80, 70, 9999, 70, "fewer moves than ever"},
         {stat::game_points, 0, 17, 0, 0, "the game under way is no run's record"},
+        {stat::poker_games, largest, 1, 0, largest, "the largest count stays, it does not wrap"},
+        {stat::points_total, largest - 5, largest, 0, largest, "the sum of two large counts too"},
+        {stat::not_won, 0, 0, 1, 0, "a win taken back after the file was emptied"},
     };
     for (const Case& c : cases) {
         Counters all = no_runs(), run = no_runs(), written = no_runs();
@@ -39,7 +46,8 @@ TEST(StatisticsOfAllRuns, TheTextKeepsEveryCounterAndADamagedTextIsRefused)
 {
     Counters counters = no_runs();
     for (int i = 0; i < stat::count; ++i)
-        counters[i] = i * 1000 - 5;
+        counters[i] = i * 1000 + 5;
+    counters[stat::points_total] = largest;
     ASSERT_EQ(parse_statistics(statistics_text(counters)), counters);
 
     const std::string good = statistics_text(no_runs());
@@ -52,6 +60,9 @@ TEST(StatisticsOfAllRuns, TheTextKeepsEveryCounterAndADamagedTextIsRefused)
         std::string(good).replace(good.find("\n0\n"), 3, "\nzwei\n"),
         std::string(good).replace(good.find("\n0\n"), 3, "\n99999999999\n"),
         std::string(good).replace(good.find("\n0\n"), 3, "\n 3\n"),
+        std::string(good).replace(good.find("\n0\n"), 3, "\n-5\n"),  // no count is negative
+        std::string(good).replace(good.find("\n0\n"), 3, "\n2147483648\n"),
+        std::string(good).replace(good.find("\n0\n"), 3, "\n0\r\n"),
     };
     for (const std::string& text : damaged)
         EXPECT_EQ(parse_statistics(text), std::nullopt) << text;
