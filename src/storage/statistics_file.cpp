@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cerrno>
 #include <charconv>
+#include <chrono>
 #include <cstdint>
 #include <filesystem>
 #include <limits>
@@ -10,6 +11,7 @@
 
 #include "base/record.h"
 #include "base/regular_file.h"
+#include "storage/file_lock.h"
 #include "storage/options_file.h"
 #include "storage/settings_record.h"
 
@@ -19,6 +21,9 @@ namespace {
 constexpr std::string_view header = "Tobrix-Statistik 1";
 // Far more than any statistics file needs; a bigger file is no statistics file.
 constexpr std::size_t most_bytes = 4096;
+// Another copy holds the lock for a few milliseconds; one that holds it longer is stuck, and
+// this run's counts wait for its next write rather than stall the table.
+constexpr std::chrono::seconds lock_patience{1};
 
 bool written_at_once(int index)
 {
@@ -162,6 +167,13 @@ StatisticsOutcome write_statistics()
     std::error_code ignored;
     std::filesystem::create_directories(rec.own_dir, ignored);
     const std::string path = statistics_path();
+    // Read, combine and replace are one step for all running copies, or another copy's write
+    // between this one's read and rename would be lost.
+    const FileLock lock(path, lock_patience);
+    if (lock.busy()) {
+        outcome.busy = true;
+        return outcome;
+    }
 
     // Another run may have written since; a file that went missing or bad keeps what this run knew.
     const FileRead found = read_file();

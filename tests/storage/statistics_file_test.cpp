@@ -1,9 +1,21 @@
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
+#include <sys/file.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <filesystem>
+
+#include <fstream>
+#include <iterator>
 #include <limits>
 
 #include "base/record.h"
+#include "storage/settings_record.h"
 #include "storage/statistics_file.h"
+#include "temp_folder.h"
 
 namespace tobrix {
 namespace {
@@ -66,6 +78,116 @@ TEST(StatisticsOfAllRuns, TheTextKeepsEveryCounterAndADamagedTextIsRefused)
     };
     for (const std::string& text : damaged)
         EXPECT_EQ(parse_statistics(text), std::nullopt) << text;
+}
+
+std::optional<Counters> counters_in(const std::string& path)
+{
+    std::ifstream in(path, std::ios::binary);
+    return parse_statistics({std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()});
+}
+
+// A run of Tobrix as far as the file sees it: its start, then `games` game starts, each
+// written at once, then the write at closing. Returns whether all its counts were written.
+bool run_writing(const std::string& own_dir, int games)
+{
+    rec = Record{};
+    rec.own_dir = own_dir;
+    rec.stats = no_runs();
+    read_statistics();
+    for (int game = 0; game < games; ++game) {
+        rec.stats[stat::poker_games] += 1;
+        write_statistics();
+    }
+    write_statistics();
+    return rec.stats_written == rec.stats;
+}
+
+// Two copies once lost some of each other's game starts (2, 6, 9 of 600): each read the file,
+// the other renamed its own over it, and the first renamed the count it had read.
+TEST(StatisticsOfAllRuns, TwoRunsWritingOneFileAtOnceLoseNoCount)
+{
+    test::TempFolder folder("two-runs");
+    const std::string own = folder.dir().string() + "/";
+    int start[2];
+    ASSERT_EQ(::pipe(start), 0);
+    pid_t runs[2];
+    for (pid_t& run : runs) {
+        run = ::fork();
+        ASSERT_GE(run, 0);
+        if (run == 0) {
+            // The lock is under test here, not the disk.
+            file_calls().fsync = [](int) { return 0; };
+            ::close(start[1]);
+            char go = 0;
+            // Both begin together, when the pipe closes.
+            while (::read(start[0], &go, 1) > 0) {
+            }
+            ::_exit(run_writing(own, 300) ? 0 : 1);
+        }
+    }
+    ::close(start[0]);
+    ::close(start[1]);
+    for (const pid_t run : runs) {
+        int status = 0;
+        ASSERT_EQ(::waitpid(run, &status, 0), run);
+        EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "a run kept counts it could not write";
+    }
+    const std::optional<Counters> all = counters_in(own + statistics_file_name);
+    ASSERT_TRUE(all);
+    EXPECT_EQ((*all)[stat::poker_games], 600);
+}
+
+// A copy that holds the lock for over a second is stuck; the table does not wait for it.
+TEST(StatisticsOfAllRuns, ARunThatCannotGetTheLockKeepsItsCountsForTheNextWrite)
+{
+    test::TempFolder folder("locked");
+    rec = Record{};
+    rec.own_dir = folder.dir().string() + "/";
+    rec.stats = no_runs();
+    read_statistics();
+    const std::string file = folder.path(statistics_file_name);
+    // Another open file of the lock is as good as another copy of Tobrix.
+    const int other = ::open((file + ".lock").c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0600);
+    ASSERT_EQ(::flock(other, LOCK_EX), 0);
+    rec.stats[stat::poker_games] = 2;
+    const StatisticsOutcome outcome = write_statistics();
+    EXPECT_TRUE(outcome.busy);
+    EXPECT_EQ(outcome.write_error, 0);
+    EXPECT_FALSE(std::filesystem::exists(file));
+    ::close(other);
+
+    rec.stats[stat::poker_games] = 3;
+    EXPECT_FALSE(write_statistics().busy);
+    ASSERT_TRUE(counters_in(file));
+    EXPECT_EQ((*counters_in(file))[stat::poker_games], 3);
+}
+
+// Where no lock file can be made, no other copy can lock either: the file is written, and a
+// pipe under the lock's name does not wait for a reader.
+TEST(StatisticsOfAllRuns, AnythingButAFileUnderTheLocksNameLetsTheWriteGoOn)
+{
+    test::TempFolder folder("no-lock");
+    const std::string file = folder.path(statistics_file_name);
+    const std::string lock = file + ".lock";
+    const std::pair<const char*, void (*)(const std::string&)> cases[] = {
+        {"a folder", [](const std::string& name) { std::filesystem::create_directory(name); }},
+        {"a pipe", [](const std::string& name) { ::mkfifo(name.c_str(), 0600); }},
+        {"a link", [](const std::string& name) { std::filesystem::create_symlink("nirgends", name); }},
+    };
+    for (const auto& [what, make] : cases) {
+        make(lock);
+        rec = Record{};
+        rec.own_dir = folder.dir().string() + "/";
+        rec.stats = no_runs();
+        read_statistics();
+        rec.stats[stat::poker_games] = 1;
+        const StatisticsOutcome outcome = write_statistics();
+        EXPECT_FALSE(outcome.busy) << what;
+        EXPECT_EQ(outcome.write_error, 0) << what;
+        EXPECT_TRUE(counters_in(file)) << what;
+        std::filesystem::remove(file);
+        std::filesystem::remove(lock);
+    }
 }
 
 }  // namespace
