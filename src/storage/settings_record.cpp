@@ -146,11 +146,11 @@ int write_in_place(const std::string& file_name, std::string_view bytes)
     const int fd = file_calls().open(file_name.c_str(), O_WRONLY | O_NONBLOCK | O_CLOEXEC | O_NOFOLLOW, 0);
     if (fd < 0) return -1;
     struct stat info {};
-    if (::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)) {
+    if (file_calls().fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)) {
         file_calls().close(fd);
         return -1;
     }
-    if (write_all(fd, bytes) != 0 || ::ftruncate(fd, static_cast<off_t>(bytes.size())) != 0 ||
+    if (write_all(fd, bytes) != 0 || file_calls().ftruncate(fd, static_cast<off_t>(bytes.size())) != 0 ||
         file_calls().fsync(fd) != 0)
         return fail(fd, "");
     if (file_calls().close(fd) != 0) return fail(-1, "");
@@ -234,7 +234,10 @@ RecordRead read_record(const std::string& file_name)
     return {"", take_record(bytes)};
 }
 
-FileCalls system_file_calls() { return {posix_open, ::write, ::fsync, ::close, ::rename, ::unlink}; }
+FileCalls system_file_calls()
+{
+    return {posix_open, ::write, ::fsync, ::close, ::rename, ::unlink, ::fstat, ::ftruncate};
+}
 
 FileCalls& file_calls()
 {

@@ -2,6 +2,7 @@
 // Cribbage game runs, its scores and dealer. Saved games and the configuration file hold it.
 #pragma once
 
+#include <sys/stat.h>
 #include <sys/types.h>
 
 #include <array>
@@ -87,6 +88,8 @@ struct FileCalls {
     int (*close)(int fd);
     int (*rename)(const char* from, const char* to);
     int (*unlink)(const char* path);
+    int (*fstat)(int fd, struct stat* info);
+    int (*ftruncate)(int fd, off_t size);
 };
 FileCalls& file_calls();
 // The system's own calls.

@@ -234,6 +234,51 @@ TEST_F(SavedGame, AWritableFileInAProtectedFolderIsWrittenInPlace)
     EXPECT_EQ(files_in_dir(), (std::vector<std::string>{"game.tbx", "pipe.tbx"}));
 }
 
+// Writing in place may fail where a write beside it cannot: at looking at the file, or at
+// cutting off its old tail. Either is told, never taken for a save.
+TEST_F(SavedGame, AFailedWriteInPlaceIsReported)
+{
+    file_calls().open = [](const char* path, int flags, mode_t mode) {
+        if (flags & O_CREAT) {
+            errno = EACCES;
+            return -1;
+        }
+        return ::open(path, flags, mode);
+    };
+    struct Case {
+        const char* step;
+        void (*break_it)(FileCalls&);
+        const char* reason;
+    } cases[] = {
+        {"looking at the file",
+         [](FileCalls& calls) {
+             calls.fstat = [](int, struct stat*) {
+                 errno = EIO;
+                 return -1;
+             };
+         },
+         "Berechtigung"},
+        {"cutting off the old tail",
+         [](FileCalls& calls) {
+             calls.ftruncate = [](int, off_t) {
+                 errno = EIO;
+                 return -1;
+             };
+         },
+         "Schreibfehler"},
+    };
+    for (const Case& c : cases) {
+        std::ofstream(path("game.tbx"), std::ios::binary) << std::string(100, 'o');
+        p.messages.clear();
+        c.break_it(file_calls());
+        save_as(path("game.tbx"));
+        ASSERT_EQ(p.messages.size(), 1u) << c.step;
+        EXPECT_NE(p.messages[0].find(c.reason), std::string::npos) << c.step << ": " << p.messages[0];
+        file_calls().fstat = system_file_calls().fstat;
+        file_calls().ftruncate = system_file_calls().ftruncate;
+    }
+}
+
 // A stray file under the temporary name belongs to somebody: it is not overwritten.
 TEST_F(SavedGame, AnExistingTemporaryNameIsLeftAlone)
 {
