@@ -1,12 +1,16 @@
 #include "storage/settings_record.h"
 
+#include <dirent.h>
 #include <fcntl.h>
+#include <signal.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
 #include <cerrno>
+#include <charconv>
 #include <cstring>
+#include <ctime>
 #include <filesystem>
 
 #include "base/messages.h"
@@ -93,11 +97,58 @@ int fail(int fd, const std::string& temporary)
     return error;
 }
 
+// A temporary is "<file>.~<pid>" (or "-1" and on after it, should that be taken), so that a
+// later write can tell one left by a run that was killed from one still being written.
+constexpr std::string_view temporary_mark = ".~";
+constexpr int temporary_names = 10;
+// No write takes this long; a temporary this old was left behind, whoever made it.
+constexpr std::time_t stale_after_seconds = 60;
+
+// The process a temporary's name gives, or 0 when it names none (as the "~0" to "~99" that
+// earlier versions of Tobrix left).
+pid_t writer_of(std::string_view suffix)
+{
+    pid_t pid = 0;
+    const auto [end, error] = std::from_chars(suffix.data(), suffix.data() + suffix.size(), pid);
+    if (error != std::errc() || end == suffix.data()) return -1;
+    if (end != suffix.data() + suffix.size() && *end != '-') return -1;
+    return pid;
+}
+
+bool is_stale(pid_t writer, std::time_t modified)
+{
+    if (writer > 0 && ::kill(writer, 0) != 0 && errno == ESRCH) return true;
+    return std::time(nullptr) - modified > stale_after_seconds;
+}
+
+// A run killed between making its temporary and the rename leaves the temporary behind; the
+// next write of the same file removes it, so that leftovers never pile up.
+void remove_stale_temporaries(const std::string& file_name)
+{
+    const std::string folder = folder_of(file_name);
+    const std::string prefix = file_name.substr(file_name.rfind('/') + 1) + std::string(temporary_mark);
+    DIR* dir = ::opendir(folder.c_str());
+    if (!dir) return;
+    while (const dirent* entry = ::readdir(dir)) {
+        const std::string_view name = entry->d_name;
+        if (!name.starts_with(prefix)) continue;
+        const pid_t writer = writer_of(name.substr(prefix.size()));
+        struct stat info {};
+        if (writer < 0 || ::fstatat(::dirfd(dir), entry->d_name, &info, AT_SYMLINK_NOFOLLOW) != 0 ||
+            !S_ISREG(info.st_mode))
+            continue;
+        if (is_stale(writer, info.st_mtime)) file_calls().unlink((folder + "/" + std::string(name)).c_str());
+    }
+    ::closedir(dir);
+}
+
 // A name beside the file that nothing else uses; O_EXCL never touches a file that is there.
 int create_temporary(const std::string& file_name, std::string& temporary)
 {
-    for (int n = 0; n < 100; ++n) {
-        temporary = file_name + ".~" + std::to_string(n);
+    remove_stale_temporaries(file_name);
+    const std::string own = file_name + std::string(temporary_mark) + std::to_string(::getpid());
+    for (int n = 0; n < temporary_names; ++n) {
+        temporary = n == 0 ? own : own + "-" + std::to_string(n);
         const int fd =
             file_calls().open(temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC | O_NOFOLLOW, 0666);
         if (fd >= 0 || errno != EEXIST) return fd;
@@ -167,6 +218,8 @@ int replace_file(const std::string& file_name, std::string_view bytes)
     const int fd = create_temporary(file_name, temporary);
     if (fd < 0) {
         const int error = errno;
+        // Names all taken are no reason to give up the safe write for one a crash could cut off.
+        if (error == EEXIST) return error;
         const int in_place = write_in_place(file_name, bytes);
         return in_place < 0 ? error : in_place;
     }

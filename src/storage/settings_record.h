@@ -63,9 +63,10 @@ std::optional<StoredGame> take_record(const SettingsRecord& bytes);
 
 // Replaces the file with the record without ever losing the old one: the bytes go to a
 // temporary file in the same folder, reach the disk, and only then take the file's name.
-// Where no temporary file can be made, the file is written in place. Returns "" or, when
-// that failed, the German reason; the old file is then untouched, but for a write in place
-// that broke off.
+// Where no temporary file can be made (a folder that cannot be written), the file is written
+// in place; temporaries that runs killed while writing left behind are removed first, so that
+// they never stand in the way. Returns "" or, when that failed, the German reason; the old
+// file is then untouched, but for a write in place that broke off.
 std::string write_record(const std::string& file_name);
 // What reading a record file gave: "" or the German reason why an existing file could not be
 // read, and the game stored in it.

@@ -2,9 +2,12 @@
 
 #include <fcntl.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
+#include <chrono>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -286,6 +289,48 @@ TEST_F(SavedGame, AnExistingTemporaryNameIsLeftAlone)
     save_as(path("game.tbx"));
     EXPECT_EQ(read_all(path("game.tbx.~0")), "keep");
     EXPECT_EQ(read_all(path("game.tbx")), as_string(make_record()));
+}
+
+// Which leftovers a save removes before it makes its own temporary: those of runs that are
+// gone, and any older than a minute. A live run's fresh one, another file's and anything not
+// named as a temporary stay.
+TEST_F(SavedGame, ASaveRemovesTheTemporariesThatRunsLeftBehind)
+{
+    const pid_t gone = ::fork();
+    if (gone == 0) ::_exit(0);
+    ASSERT_EQ(::waitpid(gone, nullptr, 0), gone);
+    const std::string live = std::to_string(::getpid());
+    const auto put = [this](const std::string& name, bool old) {
+        std::ofstream(path(name)) << "?";
+        if (old) fs::last_write_time(path(name), fs::file_time_type::clock::now() - std::chrono::minutes(2));
+    };
+    put("game.tbx.~" + std::to_string(gone), false);
+    put("game.tbx.~" + std::to_string(gone) + "-3", false);
+    put("game.tbx.~" + live + "-1", true);
+    put("game.tbx.~7", true);  // as earlier versions named them
+    put("game.tbx.~" + live, false);
+    put("other.tbx.~" + std::to_string(gone), false);
+    put("game.tbx.~notizen", true);
+    save_as(path("game.tbx"));
+    EXPECT_TRUE(p.messages.empty());
+    EXPECT_EQ(read_all(path("game.tbx")), as_string(make_record()));
+    std::vector<std::string> left = files_in_dir();
+    std::sort(left.begin(), left.end());
+    EXPECT_EQ(left, (std::vector<std::string>{"game.tbx", "game.tbx.~" + live, "game.tbx.~notizen",
+                                              "other.tbx.~" + std::to_string(gone)}));
+}
+
+// Leftovers once took every temporary name, and from then on every save was written in place.
+TEST_F(SavedGame, TemporaryNamesAllTakenAreNoReasonToWriteInPlace)
+{
+    const std::string own = "game.tbx.~" + std::to_string(::getpid());
+    for (int n = 0; n < 10; ++n)
+        std::ofstream(path(n == 0 ? own : own + "-" + std::to_string(n))) << "?";
+    std::ofstream(path("game.tbx"), std::ios::binary) << "old";
+    save_as(path("game.tbx"));
+    EXPECT_EQ(read_all(path("game.tbx")), "old");
+    ASSERT_EQ(p.messages.size(), 1u);
+    EXPECT_NE(p.messages[0].find("Zwischendatei"), std::string::npos) << p.messages[0];
 }
 
 // Replacing a file keeps what the user made of it: its permissions, and a link to it.

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <fcntl.h>
+#include <signal.h>
 #include <sys/file.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
@@ -135,6 +136,113 @@ TEST(StatisticsOfAllRuns, TwoRunsWritingOneFileAtOnceLoseNoCount)
     const std::optional<Counters> all = counters_in(own + statistics_file_name);
     ASSERT_TRUE(all);
     EXPECT_EQ((*all)[stat::poker_games], 600);
+}
+
+// A run of Tobrix that is killed with SIGKILL at one of the file calls of its writes: it
+// tells the test through `report` how many of its writes had renamed their temporary when it
+// stopped, and waits to be killed.
+namespace killed_run {
+int calls_left = 0;
+char renamed = 0;
+int report = -1;
+
+[[noreturn]] void wait_for_the_kill()
+{
+    (void)!::write(report, &renamed, 1);
+    for (;;)
+        ::pause();
+}
+
+void count_call()
+{
+    if (--calls_left == 0) wait_for_the_kill();
+}
+
+FileCalls calls()
+{
+    FileCalls calls = system_file_calls();
+    calls.open = [](const char* path, int flags, mode_t mode) {
+        count_call();
+        return ::open(path, flags, mode);
+    };
+    calls.write = [](int fd, const void* data, size_t size) -> ssize_t {
+        // Killed halfway through the bytes.
+        if (calls_left == 1) (void)!::write(fd, data, size / 2);
+        count_call();
+        return ::write(fd, data, size);
+    };
+    // What reaches the disk is not under test here.
+    calls.fsync = [](int) {
+        count_call();
+        return 0;
+    };
+    calls.close = [](int fd) {
+        count_call();
+        return ::close(fd);
+    };
+    calls.rename = [](const char* from, const char* to) {
+        count_call();
+        const int result = ::rename(from, to);
+        if (result == 0) ++renamed;
+        return result;
+    };
+    calls.unlink = [](const char* path) {
+        count_call();
+        return ::unlink(path);
+    };
+    return calls;
+}
+}  // namespace killed_run
+
+// 650 kills once left 93 temporaries, never removed; from 100 on, every write was made in
+// place, where the next kill could cut the file short.
+TEST(StatisticsOfAllRuns, RunsKilledWhileWritingLeaveNoTemporaryAndAnIntactFile)
+{
+    test::TempFolder folder("killed");
+    const std::string own = folder.dir().string() + "/";
+    const std::string file = own + statistics_file_name;
+    const auto temporaries = [&folder] {
+        int found = 0;
+        for (const auto& entry : std::filesystem::directory_iterator(folder.dir()))
+            found += entry.path().filename().string().starts_with(std::string(statistics_file_name) + ".~");
+        return found;
+    };
+    int games = 0;  // in the file
+    for (int kill = 0; kill < 200; ++kill) {
+        int report[2];
+        ASSERT_EQ(::pipe(report), 0);
+        const pid_t run = ::fork();
+        ASSERT_GE(run, 0);
+        if (run == 0) {
+            ::close(report[0]);
+            killed_run::report = report[1];
+            // A write makes 8 or 9 file calls: the kills fall on every step of the first
+            // write and of the second.
+            killed_run::calls_left = 1 + kill % 18;
+            file_calls() = killed_run::calls();
+            run_writing(own, 1000);
+            ::_exit(1);
+        }
+        ::close(report[1]);
+        char renamed = 0;
+        ASSERT_EQ(::read(report[0], &renamed, 1), 1) << "run " << kill << " was not stopped in a write";
+        ::close(report[0]);
+        ::kill(run, SIGKILL);
+        int status = 0;
+        ASSERT_EQ(::waitpid(run, &status, 0), run);
+        ASSERT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL);
+
+        games += renamed;
+        ASSERT_LE(temporaries(), 1) << "after kill " << kill;
+        const std::optional<Counters> counts = counters_in(file);
+        ASSERT_TRUE(counts || games == 0) << "after kill " << kill;
+        EXPECT_EQ(counts ? (*counts)[stat::poker_games] : 0, games) << "after kill " << kill;
+    }
+    // The next write removes what the last kill left.
+    EXPECT_TRUE(run_writing(own, 1));
+    EXPECT_EQ(temporaries(), 0);
+    ASSERT_TRUE(counters_in(file));
+    EXPECT_EQ((*counters_in(file))[stat::poker_games], games + 1);
 }
 
 // A copy that holds the lock for over a second is stuck; the table does not wait for it.
