@@ -4,6 +4,7 @@
 #include "cribbage/coach.h"
 
 #include <algorithm>
+#include <bit>
 #include <cstdint>
 
 #include "cards/card.h"
@@ -71,6 +72,15 @@ struct Unseen {
     std::array<int, 5> of_suit{};          // 1..4
     std::array<int, unseen_cards> cards{};
 };
+
+// Six distinct cards: anything else would leave other than 46 unseen.
+bool six_cards(const SixCards& hand)
+{
+    std::uint64_t seen = 0;
+    for (int card : hand)
+        if (card >= 0 && card < 52) seen |= std::uint64_t{1} << card;
+    return std::popcount(seen) == 6;
+}
 
 Unseen unseen_of(const SixCards& hand)
 {
@@ -194,6 +204,7 @@ std::array<double, 15> expected_hands(const SixCards& hand)
 std::optional<Discards> coach_discards(const SixCards& hand, bool dealer, const RankPairTable& opponent_throw,
                                        std::stop_token stop)
 {
+    if (!six_cards(hand)) return std::nullopt;
     const Unseen u = unseen_of(hand);
     const OpponentPairs pairs = opponent_pairs(u, opponent_throw);
     Discards discards;

@@ -46,7 +46,8 @@ struct DiscardValue {
 // Best net first; equal nets keep the order of discard_choices.
 using Discards = std::array<DiscardValue, 15>;
 
-// Exact. Empty when a stop is requested before the end.
+// Exact. Empty when a stop is requested before the end, or when the hand is not six distinct
+// cards.
 std::optional<Discards> coach_discards(const SixCards& hand, bool dealer, CribModel model,
                                        std::stop_token stop = {});
 // The same with the opponent's crib cards weighted by rank pair (crib_table's layout).

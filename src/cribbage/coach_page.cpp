@@ -123,13 +123,16 @@ CoachSnapshot coach_snapshot()
     CoachSnapshot s;
     const auto& hand = rec.hands[player];
     s.dealer = rec.dealer == player;
-    if (rec.game_state == gs_discard) {
+    // The computer's picks are written when the discard is confirmed; from then on, while its
+    // lead is still being laid, the hands hold only the four cards kept.
+    const bool confirmed = rec.game_state == gs_discard && rec.discard_picks[0] > 0;
+    if (rec.game_state == gs_discard && !confirmed) {
         s.phase = CoachPhase::discard;
         s.hand = dealt_hand(player);
         s.picks = {rec.discard_picks[2] - 1, rec.discard_picks[3] - 1};
         return s;
     }
-    if (rec.game_state != gs_play) return s;
+    if (rec.game_state != gs_play && !confirmed) return s;
 
     // The four kept, whether still held or laid, then the two in the crib. A card being laid
     // has left the hand before played_count counts it, so the laid ones are what the hand lacks.

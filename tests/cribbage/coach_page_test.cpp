@@ -21,10 +21,10 @@ protected:
     test::HeadlessPlatform p;
     void SetUp() override { test::reset_program(p); }
 
-    // The computer deals, so the crib is its and the player leads.
-    void deal(std::string_view player_cards, std::string_view computer_cards)
+    // The computer deals (mode 1), so the crib is its and the player leads; mode 0 the player.
+    void deal(std::string_view player_cards, std::string_view computer_cards, int first_dealer_mode = 1)
     {
-        rec.first_dealer_mode = 1;
+        rec.first_dealer_mode = first_dealer_mode;
         command(cmd_new_cribbage);
         p.settle();
         const std::vector<int> mine = test::cards(player_cards), its = test::cards(computer_cards);
@@ -136,6 +136,28 @@ TEST_F(CoachPage, WhileTheComputerLaysAndOutsideCribbage)
     const AdvicePage page = coach_page(coach_snapshot());
     EXPECT_TRUE(page.rows.empty());
     EXPECT_EQ(page.notes.back(), "Der Computer ist am Zug.");
+}
+
+// When the player deals, the confirmed discard pauses for the computer's lead while the game is
+// still in the discard, and the hands hold the four cards kept: the page is the pegging's.
+TEST_F(CoachPage, DuringTheComputersLeadTheDiscardIsOver)
+{
+    deal("5C 5D 9H KS 2C 7D", "3C 3D 8S QH 6H TD", 0);
+    pick(0);
+    pick(1);
+    std::vector<CoachSnapshot> in_confirm;
+    p.events.assign(20, [&] {
+        if (rec.game_state == gs_discard) in_confirm.push_back(coach_snapshot());
+    });
+    command(cmd_crib_confirm);
+    p.settle();
+    ASSERT_FALSE(in_confirm.empty());
+    for (const CoachSnapshot& s : in_confirm) {
+        EXPECT_EQ(s.phase, CoachPhase::pegging);
+        EXPECT_EQ(s.hand, (SixCards{test::card("9H"), test::card("KS"), test::card("2C"), test::card("7D"),
+                                    test::card("5C"), test::card("5D")}));
+        EXPECT_EQ(coach_page(s).heading, "Ausspielen");
+    }
 }
 
 }  // namespace

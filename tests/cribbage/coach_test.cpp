@@ -132,11 +132,13 @@ TEST(Coach, HandsAndNetsOfAllFifteenBestFirst)
     }
 }
 
-TEST(Coach, AStopRequestedGivesNoAnswer)
+TEST(Coach, AStopRequestedOrNoSixCardsGiveNoAnswer)
 {
     std::stop_source source;
     source.request_stop();
     EXPECT_FALSE(coach_discards(six_of("5H 5S JD QC 2C 8D"), true, CribModel::weighted, source.get_token()));
+    // As the hand lies while the kept four move down: a card twice leaves 47 unseen.
+    EXPECT_FALSE(coach_discards(six_of("5H 5S JD QC QC 8D"), true, CribModel::weighted));
 }
 
 }  // namespace
