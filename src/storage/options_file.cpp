@@ -76,6 +76,35 @@ int rename_unless_taken(const std::string& from, const std::string& to)
     return ::rename(from.c_str(), to.c_str()) == 0 ? 0 : errno;
 }
 
+// The options of the text's lines as they are read.
+Options read_lines(const std::string& text)
+{
+    Options options;
+    std::string group;
+    std::size_t start = 0;
+    while (start < text.size()) {
+        std::size_t end = text.find('\n', start);
+        if (end == std::string::npos) end = text.size();
+        std::string_view line = std::string_view(text).substr(start, end - start);
+        start = end + 1;
+        if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
+        line = trimmed(line);
+        if (line.empty() || line.front() == ';' || line.front() == '#') continue;
+        if (line.front() == '[' && line.back() == ']') {
+            group = std::string(trimmed(line.substr(1, line.size() - 2)));
+            continue;
+        }
+        const std::size_t equals = line.find('=');
+        if (equals == std::string_view::npos) continue;
+        const std::string_view key = trimmed(line.substr(0, equals));
+        if (key.empty()) continue;
+        const std::string full =
+            group.empty() || group == "General" ? std::string(key) : group + "/" + std::string(key);
+        options[full] = out_of_quotes(trimmed(line.substr(equals + 1)));
+    }
+    return options;
+}
+
 }  // namespace
 
 std::string options_text(const Options& options)
@@ -100,29 +129,11 @@ std::string options_text(const Options& options)
 std::optional<Options> parse_options(const std::string& text)
 {
     if (text.find('\0') != std::string::npos) return std::nullopt;
-    Options options;
-    std::string group;
-    std::size_t start = 0;
-    while (start < text.size()) {
-        std::size_t end = text.find('\n', start);
-        if (end == std::string::npos) end = text.size();
-        std::string_view line = std::string_view(text).substr(start, end - start);
-        start = end + 1;
-        if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
-        line = trimmed(line);
-        if (line.empty() || line.front() == ';' || line.front() == '#') continue;
-        if (line.front() == '[' && line.back() == ']') {
-            group = std::string(trimmed(line.substr(1, line.size() - 2)));
-            continue;
-        }
-        const std::size_t equals = line.find('=');
-        if (equals == std::string_view::npos) continue;
-        const std::string_view key = trimmed(line.substr(0, equals));
-        if (key.empty()) continue;
-        const std::string full =
-            group.empty() || group == "General" ? std::string(key) : group + "/" + std::string(key);
-        options[full] = out_of_quotes(trimmed(line.substr(equals + 1)));
-    }
+    Options options = read_lines(text);
+    // An option that would be written back as another one is no option of ours either: a key
+    // with an empty part ("/a", "a/"), or one of the group "General" given in full.
+    std::erase_if(options,
+                  [](const auto& option) { return read_lines(options_text({option})) != Options{option}; });
     return options;
 }
 

@@ -16,7 +16,8 @@ constexpr const char* options_file_name = "tobrix.conf";
 using Options = std::map<std::string, std::string>;
 
 // The file's text and the options in it. Lines that are no option are skipped, as they always
-// were; nothing when the text is no options file at all (it holds a NUL byte).
+// were, and so are options that would not be written back as they were read; nothing when the
+// text is no options file at all (it holds a NUL byte).
 std::string options_text(const Options& options);
 std::optional<Options> parse_options(const std::string& text);
 

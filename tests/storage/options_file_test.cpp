@@ -45,6 +45,14 @@ TEST(OptionsFile, ReadsTheFileAsTheOptionsWereAlwaysWritten)
     EXPECT_EQ(parse_options(std::string("[Ratgeber]\noffen=1\0\n", 20)), std::nullopt);
 }
 
+// Found by the fuzz target: such keys were read, and written back as other options or lost.
+TEST(OptionsFile, AnOptionThatWouldBeWrittenBackAsAnotherIsSkipped)
+{
+    const std::string text = "/vorn=1\nhinten/=2\nGeneral/voll=3\n[Ratgeber]\noffen=1\n/=4\n";
+    const Options expected = {{"Ratgeber/offen", "1"}};
+    EXPECT_EQ(parse_options(text), expected);
+}
+
 TEST(OptionsFile, AnOptionIsWrittenBesideTheOthersAndAFileOfAnotherRunIsKept)
 {
     test::TempFolder folder("options");
