@@ -41,11 +41,11 @@ tsan-test: deps
 package: build
 	cmake --build $(BUILD) --target package
 
-# The two fuzz targets, built with clang's libFuzzer, each for a fixed number of inputs.
+# The fuzz targets, built with clang's libFuzzer, each for a fixed number of inputs.
 fuzz-test: deps
 	cmake -S . -B $(FUZZ_BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_CXX_COMPILER=clang++ \
 	  -DTOBRIX_FUZZ=ON -DTOBRIX_BUILD_APP=OFF
-	cmake --build $(FUZZ_BUILD) -j $(JOBS) --target tobrix_input_fuzz tobrix_record_fuzz
+	cmake --build $(FUZZ_BUILD) -j $(JOBS) --target tobrix_fuzz_targets
 	ctest --test-dir $(FUZZ_BUILD) --output-on-failure -j $(JOBS) -L fuzz
 
 clean:
