@@ -9,6 +9,7 @@
 #include <utility>
 
 #include "base/advice.h"
+#include "base/background.h"
 #include "base/draw.h"
 #include "base/messages.h"
 #include "base/platform.h"
@@ -33,7 +34,8 @@ constexpr int hint_ms = 900;
 constexpr int hint_thickness = 3;
 
 // One thread does all the advisers' work, one piece at a time: a new piece cancels the one
-// under way, and the table never waits for either.
+// under way. The table never waits for either, and they run below its priority on at most half
+// the cores.
 class Worker {
 public:
     ~Worker() { stop(); }
@@ -76,6 +78,8 @@ public:
 private:
     void run()
     {
+        // The advisers' threads, started from here, inherit its name and lower priority.
+        become_background_thread();
         std::unique_lock lock(mutex_);
         while (true) {
             wake_.wait(lock, [this] { return quit_ || next_; });
@@ -232,7 +236,7 @@ AdviceWork poker_advice()
                 publish(poker_advice_page(grid, position->card, nullptr, choices, over));
                 AdviserSettings settings;
                 settings.budget = poker_budget;
-                settings.threads = std::max(1, static_cast<int>(std::thread::hardware_concurrency()) - 1);
+                settings.threads = background_threads();
                 // Each sharper answer is a page of its own; the last is the sharpest.
                 const auto show = [&](const PokerAdvice& advice) {
                     answer->offer(advice);

@@ -1,9 +1,17 @@
 // The Ratgeber window from the shell's side: opened and closed by key, menu and close box, kept
 // as an option, and fed only when the table changes.
 #include <gtest/gtest.h>
+#include <sys/resource.h>
+#include <unistd.h>
 
 #include <algorithm>
+#include <charconv>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <sstream>
 
+#include "base/background.h"
 #include "base/draw.h"
 #include "base/record.h"
 #include "base/repaint.h"
@@ -293,6 +301,55 @@ TEST_F(PokerAdvisor, APlacementAfterTheAdviserHasFinishedIsJudged)
     const auto& notes = p.advice_pages.back().notes;
     EXPECT_TRUE(std::any_of(notes.begin(), notes.end(),
                             [](const std::string& n) { return n.rfind("Letzte Karte", 0) == 0; }));
+}
+
+// The threads of this process that go by `name`, each with its niceness.
+std::vector<int> niceness_of_threads(const std::string& name)
+{
+    std::vector<int> found;
+    std::error_code error;
+    for (const auto& task : std::filesystem::directory_iterator("/proc/self/task", error)) {
+        // A thread that has ended meanwhile leaves files that read as nothing.
+        std::ifstream comm(task.path() / "comm");
+        std::string line;
+        if (!std::getline(comm, line) || line != name) continue;
+        std::ifstream stat(task.path() / "stat");
+        const std::string text((std::istreambuf_iterator<char>(stat)), std::istreambuf_iterator<char>());
+        const std::size_t name_end = text.rfind(')');
+        if (name_end == std::string::npos) continue;
+        // The fields after the name in brackets, from the state on: the niceness is the 17th.
+        std::istringstream fields(text.substr(name_end + 1));
+        std::string field;
+        int nice = 0;
+        for (int i = 0; i < 17; ++i)
+            fields >> field;
+        if (fields && std::from_chars(field.data(), field.data() + field.size(), nice).ec == std::errc{})
+            found.push_back(nice);
+    }
+    return found;
+}
+
+// Every adviser thread, the worker and those it plays out on, yields to the table's thread and
+// leaves half of the cores to the rest of the machine.
+TEST_F(PokerAdvisor, TheAdvisersRunBelowTheTablesPriorityOnAtMostHalfTheCores)
+{
+    test::play_poker_cards(p, 8);
+    draw();
+    Win_1_KeyDown('H', mod_ctrl);
+    p.settle();
+    const int table = getpriority(PRIO_PROCESS, static_cast<id_t>(gettid()));
+    std::size_t most = 0;
+    ASSERT_TRUE(p.advice_until([&] {
+        const std::vector<int> threads = niceness_of_threads(background_thread_name);
+        for (int nice : threads)
+            EXPECT_GT(nice, table);
+        most = std::max(most, threads.size());
+        // Until the worker has been seen with the threads it plays out on.
+        return !p.advice_pages.empty() && p.advice_pages.back().hint >= 0 &&
+               most >= static_cast<std::size_t>(std::min(2, background_threads()));
+    }));
+    EXPECT_GE(most, 1u);
+    EXPECT_LE(most, static_cast<std::size_t>(background_threads()));
 }
 
 TEST_F(PokerAdvisor, TippFramesTheBestCell)
