@@ -110,30 +110,47 @@ std::vector<Reachable> redeal_starts(const SolitaireTable& table, std::stop_toke
     return out;
 }
 
-Chance RedealChances::of(const std::array<int, 4>& foundations, int samples, std::stop_token stop)
+Solvable redeal_sample(const std::array<int, 4>& foundations, std::uint64_t seed, int index,
+                       std::stop_token stop)
+{
+    const std::array<int, 4> state = sorted(foundations);
+    RandomSource draw(seed ^
+                      mix_seed(std::uint64_t{key_of(state)} << 32 | static_cast<std::uint32_t>(index)));
+    const Solvable answer = solitaire_winnable(
+        redealt(cards_left(state), [&](int n) { return draw.below(n); }), stop, sample_node_budget);
+    return stop.stop_requested() ? Solvable::unknown : answer == Solvable::yes ? Solvable::yes : Solvable::no;
+}
+
+int redeal_state_index(const std::array<int, 4>& foundations)
+{
+    return static_cast<int>(key_of(sorted(foundations)));
+}
+
+Chance chance_from(const std::array<int, 4>& foundations, long won, long samples)
 {
     if (cards_home(foundations) == 4 * king) return {1, 0};
-    const std::array<int, 4> state = sorted(foundations);
-    const std::uint32_t key = key_of(state);
-    std::vector<bool>& won = won_[key];
-    const SolitaireTable left = cards_left(state);
-    while (static_cast<int>(won.size()) < samples && !stop.stop_requested()) {
-        RandomSource draw(seed_ ^ mix_seed(std::uint64_t{key} << 32 | won.size()));
-        const Solvable answer =
-            solitaire_winnable(redealt(left, [&](int n) { return draw.below(n); }), stop, sample_node_budget);
-        if (stop.stop_requested()) break;
+    if (samples <= 0) return {0, 0};
+    const double p = static_cast<double>(won) / static_cast<double>(samples);
+    return {p, std::sqrt(p * (1 - p) / static_cast<double>(samples))};
+}
+
+Chance RedealChances::of(const std::array<int, 4>& foundations, int samples, std::stop_token stop)
+{
+    if (cards_home(foundations) == 4 * king) return chance_from(foundations, 0, 0);
+    std::vector<bool>& won = won_[redeal_state_index(foundations)];
+    while (static_cast<int>(won.size()) < samples) {
+        const Solvable answer = redeal_sample(foundations, seed_, static_cast<int>(won.size()), stop);
+        if (answer == Solvable::unknown) break;
         won.push_back(answer == Solvable::yes);
     }
     // The first `samples` only: the estimate does not depend on what was asked before.
     const auto n = std::min(won.size(), static_cast<std::size_t>(samples));
-    if (n == 0) return {0, 0};
-    const double p =
-        static_cast<double>(std::count(won.begin(), won.begin() + static_cast<std::ptrdiff_t>(n), true)) /
-        static_cast<double>(n);
-    return {p, std::sqrt(p * (1 - p) / static_cast<double>(n))};
+    return chance_from(foundations,
+                       std::count(won.begin(), won.begin() + static_cast<std::ptrdiff_t>(n), true),
+                       static_cast<long>(n));
 }
 
-RedealPlan plan_redeal(const SolitaireTable& table, int redeals_left, RedealChances& chances,
+RedealPlan plan_redeal(const SolitaireTable& table, int redeals_left, ChanceSource& chances,
                        std::stop_token stop, int samples)
 {
     bool complete = false;

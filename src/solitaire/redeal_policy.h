@@ -21,20 +21,39 @@ struct Chance {
     double standard_error = 0;
 };
 
-// The chance that a redeal from a foundation state deals a table that can be won without a
-// further redeal, from sample redeals the solver decides. Sample i of a state is dealt from a
-// seed of its own (the state, i and `seed`), and the tallies are kept: an estimate depends on
+// Where the redeal policy takes its chances from.
+class ChanceSource {
+public:
+    virtual ~ChanceSource() = default;
+    // The chance that a redeal from `foundations` can be won without a further one, from its
+    // first `samples` sample redeals; fewer when stopped.
+    virtual Chance of(const std::array<int, 4>& foundations, int samples, std::stop_token stop = {}) = 0;
+};
+
+// Sample redeal `index` of a foundation state, dealt from a seed of its own (the state, the
+// index and `seed`) and decided by the solver; unknown only when stopped. The suits play
+// alike, so a state and its suits in any order deal the same samples.
+Solvable redeal_sample(const std::array<int, 4>& foundations, std::uint64_t seed, int index,
+                       std::stop_token stop = {});
+// The number of foundation states with their suits in any order (redeal_state_index's range).
+constexpr int redeal_states = (king + 1) * (king + 1) * (king + 1) * (king + 1);
+// One number for a state and its suits in any order, 0 .. redeal_states - 1.
+int redeal_state_index(const std::array<int, 4>& foundations);
+// The estimate from `won` of `samples` sample redeals; every card home is a sure win.
+Chance chance_from(const std::array<int, 4>& foundations, long won, long samples);
+
+// The chances from sample redeals dealt here, whose tallies are kept: an estimate depends on
 // nothing but the state and its number of samples, whichever states were sampled first.
-class RedealChances {
+class RedealChances : public ChanceSource {
 public:
     explicit RedealChances(std::uint64_t seed = 1) : seed_(seed) {}
 
     // From the first `samples` sample redeals (more are kept if they were dealt already).
-    Chance of(const std::array<int, 4>& foundations, int samples, std::stop_token stop = {});
+    Chance of(const std::array<int, 4>& foundations, int samples, std::stop_token stop = {}) override;
 
 private:
     std::uint64_t seed_;
-    std::map<std::uint32_t, std::vector<bool>> won_;  // by state: sample i won
+    std::map<int, std::vector<bool>> won_;  // by state: sample i won
 };
 
 struct RedealPlan {
@@ -60,7 +79,7 @@ constexpr int policy_samples = 2400;
 // The best clicks before a redeal, for a table that cannot be won without one: the start whose
 // chance is highest, from `samples` sample redeals each. With no redeal left it sends home as
 // many cards as it can, and the chance is 0.
-RedealPlan plan_redeal(const SolitaireTable& table, int redeals_left, RedealChances& chances,
+RedealPlan plan_redeal(const SolitaireTable& table, int redeals_left, ChanceSource& chances,
                        std::stop_token stop = {}, int samples = policy_samples);
 
 // A redeal as the game deals it: the cards of piles 0..17, bottom to top, are put at random

@@ -1,12 +1,17 @@
 // tobrix-sim solitaire: whole games of the fan patience played through the same commands as the
 // window, with the table's invariants checked after every command: by today's automatic player
 // (--policy first) or by the solver and its redeal policy (--policy solver).
+#include <sys/mman.h>
+#include <time.h>
+
 #include <algorithm>
 #include <array>
+#include <atomic>
 #include <charconv>
 #include <cstdint>
 #include <cstdio>
 #include <cstring>
+#include <memory>
 #include <string>
 
 #include "base/record.h"
@@ -158,6 +163,62 @@ const char* redeal_and_check()
     return broken_table();
 }
 
+// The redeal estimates shared by the processes that play side by side: each state's sample
+// redeals are dealt in chunks that any process needing the state takes on, and every process
+// then reads the same tally. So no estimate is computed twice, and the processes share the
+// work of the one they all need first. The figures are those of RedealChances with the same
+// seed: sample i of a state is the same wherever it is dealt.
+class SharedRedealChances : public ChanceSource {
+public:
+    explicit SharedRedealChances(std::uint64_t seed = 1) : seed_(seed)
+    {
+        void* memory = ::mmap(nullptr, bytes, PROT_READ | PROT_WRITE, MAP_SHARED | MAP_ANONYMOUS, -1, 0);
+        if (memory == MAP_FAILED) return;
+        tallies_ = static_cast<Tally*>(memory);
+        std::uninitialized_default_construct_n(tallies_, redeal_states);
+    }
+    ~SharedRedealChances() override
+    {
+        if (tallies_) ::munmap(tallies_, bytes);
+    }
+    SharedRedealChances(const SharedRedealChances&) = delete;
+    SharedRedealChances& operator=(const SharedRedealChances&) = delete;
+
+    bool shared() const { return tallies_ != nullptr; }
+
+    Chance of(const std::array<int, 4>& foundations, int samples, std::stop_token) override
+    {
+        Tally& tally = tallies_[redeal_state_index(foundations)];
+        const int chunks = (samples + chunk - 1) / chunk;
+        for (int c; (c = tally.next_chunk.fetch_add(1)) < chunks;) {
+            int won = 0;
+            for (int i = c * chunk; i < std::min(samples, (c + 1) * chunk); ++i)
+                won += redeal_sample(foundations, seed_, i) == Solvable::yes;
+            tally.won.fetch_add(won);
+            tally.chunks_done.fetch_add(1);
+        }
+        // The last chunks are still being dealt by the processes that took them.
+        const timespec moment{0, 200'000};
+        while (tally.chunks_done.load() < chunks)
+            ::nanosleep(&moment, nullptr);
+        return chance_from(foundations, tally.won.load(), samples);
+    }
+
+private:
+    // One state's sample redeals, for one number of samples a run.
+    struct Tally {
+        std::atomic<int> next_chunk{0};
+        std::atomic<int> chunks_done{0};
+        std::atomic<int> won{0};
+    };
+    static_assert(std::atomic<int>::is_always_lock_free, "shared between processes");
+    static constexpr int chunk = 50;
+    static constexpr std::size_t bytes = sizeof(Tally) * redeal_states;
+
+    std::uint64_t seed_;
+    Tally* tallies_ = nullptr;
+};
+
 // Today's automatic player: the lowest pile whose top card moves, else a redeal.
 const char* play_first(int redeal_limit)
 {
@@ -174,7 +235,7 @@ const char* play_first(int redeal_limit)
 }
 
 // The solver's win when there is one, else the redeal policy's clicks and a redeal.
-const char* play_solver(int redeal_limit, RedealChances& chances, int samples)
+const char* play_solver(int redeal_limit, ChanceSource& chances, int samples)
 {
     while (rec.solitaire_won == 0) {
         const Solution win = solve_solitaire(solitaire_snapshot());
@@ -195,8 +256,7 @@ const char* play_solver(int redeal_limit, RedealChances& chances, int samples)
 }
 
 // `at_deal`: whether the solver wins the deal without any redeal.
-const char* play_game(bool by_solver, int redeal_limit, RedealChances& chances, int samples,
-                      Solvable& at_deal)
+const char* play_game(bool by_solver, int redeal_limit, ChanceSource& chances, int samples, Solvable& at_deal)
 {
     issue(cmd_new_solitaire);
     if (const char* rule = broken_table()) return rule;
@@ -245,13 +305,17 @@ int solitaire(const Args& args)
     const bool by_solver = options.choice("--policy") == "solver";
     const int samples = static_cast<int>(options.number("--samples"));
 
+    // Its estimates depend on nothing but the foundations: the same for every share.
+    SharedRedealChances chances;
+    if (!chances.shared()) {
+        std::fprintf(stderr, "tobrix-sim: solitaire: no shared memory for the redeal estimates\n");
+        return 1;
+    }
     Wins wins;
     const Verdict verdict =
         play_side_by_side<Wins>(options.games, options.jobs, wins, [&](long first, long count, Wins& share) {
             start_quiet_program();
             rec.redeal_limit = redeal_limit;
-            // Its estimates depend on nothing but the foundations: the same for every share.
-            RedealChances chances;
             for (long game = first; game < first + count; ++game) {
                 seed_random(game_seed(options.seed, game));
                 Solvable at_deal = Solvable::unknown;
