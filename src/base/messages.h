@@ -169,6 +169,9 @@ constexpr std::string_view coach_computer_to_lay = "Der Computer ist am Zug.";
 constexpr std::string_view coach_peg_method =
     "Bis Rundenende: eigene minus gegnerische Punkte beim Ausspielen, gemittelt über die Karten, die der "
     "Computer noch halten kann.";
+constexpr std::string_view coach_lead_method =
+    "Bis Rundenende: eigene minus gegnerische Punkte beim Ausspielen, für diese vier Karten vorab über "
+    "viele Austeilungen gemittelt.";
 constexpr std::string_view coach_sampled = " Stichprobe, Fehler ±%1.";
 // %1 the net of the player's two cards, %2 the best net, %3 the difference.
 constexpr std::string_view coach_choice = "Ihre Wahl %1 · beste %2 · %3";

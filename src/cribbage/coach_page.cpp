@@ -110,8 +110,8 @@ void add_pegging(const CoachSnapshot& s, AdvicePage& page, std::stop_token stop)
     const int card = s.peg.hand[advice.choices.front().slot];
     page.notes.push_back(
         msg::with_args(msg::coach_suggestion, {german_card_name(card), peg_reason(s.peg, advice)}));
-    std::string method = std::string(msg::coach_peg_method);
-    if (!advice.every_holding)
+    std::string method = std::string(advice.learned ? msg::coach_lead_method : msg::coach_peg_method);
+    if (!advice.every_holding && !advice.learned)
         method += msg::with_args(msg::coach_sampled, {german_number(advice.standard_error, decimals)});
     page.notes.push_back(method);
 }
@@ -181,6 +181,9 @@ std::vector<int> coach_key(const CoachSnapshot& s)
     key.insert(key.end(), v.pile.begin(), v.pile.end());
     key.insert(key.end(), {v.laid, v.count, v.go_leader, v.last_player, v.played[0], v.played[1],
                            static_cast<int>(v.seen & 0xffffffffu), static_cast<int>(v.seen >> 32)});
+    // The order of the round's cards tells the opponent model what the opponent may hold.
+    key.insert(key.end(), v.round_cards.begin(), v.round_cards.end());
+    key.insert(key.end(), v.round_sides.begin(), v.round_sides.end());
     return key;
 }
 

@@ -4,6 +4,7 @@
 #include "base/record.h"
 #include "base/repaint.h"
 #include "cribbage/discard_strategy.h"
+#include "cribbage/peg_model.h"
 #include "cribbage/peg_strategy.h"
 
 namespace tobrix {
@@ -15,6 +16,31 @@ std::uint64_t bit(int card) { return card >= 0 && card < 52 ? std::uint64_t{1} <
 
 // The side seen from p: 0 for p itself, 1 for the opponent.
 int side_of(int player, int p) { return player == p ? 0 : 1; }
+
+// The order in which the round's cards came, which both sides saw: each side's cards laid in
+// turn as the rules hand the turn on, from the non-dealer's lead.
+void order_of_the_round(PegView& v, int p)
+{
+    PegState s;
+    for (std::size_t side = 0; side < 2; ++side) {
+        std::size_t n = 0;
+        for (int k = 0; k < rec.played_count[side]; ++k)
+            s.hands[side][n++] = rec.play_record[side][k];
+        for (std::size_t i = 0; i < 4; ++i)
+            if (rec.hands[side][i] < LAID_CARD && n < 4) s.hands[side][n++] = rec.hands[side][i];
+        if (n < 4) return;
+    }
+    s.turn = 1 - rec.dealer;
+    std::array<int, 2> next{};
+    for (int i = 0; i < rec.peg_pile_count; ++i) {
+        const int player = s.turn;
+        if (player == nobody || next[player] >= rec.played_count[player]) return;
+        const int card = rec.play_record[player][next[player]++];
+        v.round_cards[i] = card;
+        v.round_sides[i] = side_of(player, p);
+        s.lay(card);
+    }
+}
 
 }  // namespace
 
@@ -47,6 +73,8 @@ PegView peg_view_of(int p)
             v.seen |= bit(rec.play_record[side][n]);
     // crib[0], [1] are the computer's discards, [2], [3] the player's.
     v.seen |= bit(rec.crib[2 * pi]) | bit(rec.crib[2 * pi + 1]) | bit(rec.starter);
+    v.dealer = side_of(rec.dealer, p);
+    order_of_the_round(v, p);
     return v;
 }
 

@@ -11,6 +11,7 @@
 #include "cards/card.h"
 #include "cribbage/crib_table.h"
 #include "cribbage/peg_search.h"
+#include "cribbage/peg_table.h"
 
 namespace tobrix {
 namespace {
@@ -19,7 +20,12 @@ namespace {
 // are all played out; beyond, a sample of this many worlds.
 constexpr int every_holding_up_to = 120;
 constexpr int sampled_worlds = 16;
+// Drawn alike, of which sampled_worlds are kept in proportion to the opponent model's weights.
+constexpr int candidate_worlds = 64;
+constexpr double play_sharpness = 1.0;  // a point more makes a card e times as likely
 constexpr int ranks = 13;
+constexpr double hundredths = 100.0;
+constexpr double ten_thousandths = 10000.0;
 
 std::uint64_t seed_of(const PegView& v)
 {
@@ -54,12 +60,6 @@ PegState state_of(const PegView& v, const std::array<int, 4>& opponent)
     return s;
 }
 
-// A holding of the opponent with its weight: the number of card sets it stands for.
-struct World {
-    std::array<int, 4> cards;
-    double weight;
-};
-
 double choose(int n, int k)
 {
     double c = 1;
@@ -68,12 +68,13 @@ double choose(int n, int k)
     return c;
 }
 
-// Every set of ranks the opponent may hold, each card standing for its rank.
+// Every set of ranks the opponent may hold, each card standing for its rank, weighted by the
+// number of card sets it stands for.
 void every_holding(const std::array<int, ranks + 1>& pool, int rank, int left, std::array<int, 4>& cards,
-                   int held, double weight, std::vector<World>& worlds)
+                   int held, double weight, std::vector<Holding>& holdings)
 {
     if (left == 0) {
-        worlds.push_back({cards, weight});
+        holdings.push_back({cards, weight});
         return;
     }
     if (rank > ranks) return;
@@ -81,13 +82,13 @@ void every_holding(const std::array<int, ranks + 1>& pool, int rank, int left, s
     for (int m = 0; m <= std::min(available, left); ++m) {
         for (int i = 0; i < m; ++i)
             cards[held + i] = 4 * (rank - 1) + i;
-        every_holding(pool, rank + 1, left - m, cards, held + m, weight * choose(available, m), worlds);
+        every_holding(pool, rank + 1, left - m, cards, held + m, weight * choose(available, m), holdings);
     }
 }
 
 // How many sets of ranks of `left` cards the pool holds: the product of (1 + x + .. + x^n) over
 // the ranks' numbers n of cards, read at x^left.
-long holdings(const std::array<int, ranks + 1>& pool, int left)
+long holdings_in(const std::array<int, ranks + 1>& pool, int left)
 {
     std::array<long, 5> sets{1, 0, 0, 0, 0};
     for (int rank = 1; rank <= ranks; ++rank) {
@@ -100,7 +101,86 @@ long holdings(const std::array<int, ranks + 1>& pool, int left)
     return sets[left];
 }
 
-std::vector<World> worlds_of(const PegView& v, bool& every)
+// e to the points a card scores at once, times the sharpness; more than 20 never happens.
+const std::array<double, 21> e_to_the = [] {
+    std::array<double, 21> e{};
+    for (std::size_t k = 0; k < e.size(); ++k)
+        e[k] = std::exp(play_sharpness * static_cast<double>(k));
+    return e;
+}();
+
+bool round_known(const PegView& v)
+{
+    for (int i = 0; i < v.laid; ++i)
+        if (v.round_cards[i] >= LAID_CARD) return false;
+    return true;
+}
+
+// A side's four of the round, what it holds and what it has laid: their ranks, and the hand word
+// of the pegging position (0 when they are not four).
+std::uint64_t whole_four(const PegView& v, int side, const std::array<int, 4>& held,
+                         std::array<int, 4>& ranks)
+{
+    std::uint64_t nibbles = 0;
+    std::size_t n = 0;
+    const auto add = [&](int card) {
+        if (card >= LAID_CARD || n == 4) return;
+        ranks[n++] = card_rank(card);
+        nibbles += rank_nibble(card_rank(card));
+    };
+    for (int card : held)
+        add(card);
+    for (int i = 0; i < v.laid; ++i)
+        if (v.round_sides[i] == side) add(v.round_cards[i]);
+    return n == 4 ? nibbles : 0;
+}
+
+// How likely the opponent, holding these cards, laid away its two and laid what it laid (see
+// opponent_holdings); 1 when the round's cards are not known.
+double likelihood(const PegView& v, const std::array<int, 4>& holding)
+{
+    if (!round_known(v)) return 1;
+    std::array<int, 4> mine{}, theirs{};
+    PegPosition p;
+    p.held[0] = whole_four(v, 0, v.hand, mine);
+    p.held[1] = whole_four(v, 1, holding, theirs);
+    if (p.held[0] == 0 || p.held[1] == 0) return 1;
+    std::sort(theirs.begin(), theirs.end());
+    const RankFourPegging& values = peg_table[rank_four_index(theirs)];
+    double weight = values.kept[v.dealer == 1 ? 1 : 0] / ten_thousandths;
+    p.turn = static_cast<std::uint8_t>(1 - v.dealer);  // the non-dealer leads
+    for (int i = 0; i < v.laid; ++i) {
+        const int side = v.round_sides[i];
+        const int rank = card_rank(v.round_cards[i]);
+        // A holding that closes a series elsewhere than the round did, or hands the turn on
+        // otherwise, would not have seen these cards laid.
+        if (p.turn != side || (p.fitting(side) & rank_nibble(rank)) == 0) return 0;
+        if (side == 1) {
+            double all = 0, chosen = 0;
+            for (std::uint64_t m = p.fitting(1); m != 0; m &= m - 1) {
+                const int r = std::countr_zero(m) / 4 + 1;
+                double e = 0;
+                if (i == 0) {
+                    const auto place = std::find(theirs.begin(), theirs.end(), r) - theirs.begin();
+                    e = std::exp(play_sharpness * values.lead[place] / hundredths);
+                } else {
+                    PegPosition next = p;
+                    e = e_to_the[std::min<std::size_t>(next.lay(r).points, e_to_the.size() - 1)];
+                }
+                all += e;
+                if (r == rank) chosen = e;
+            }
+            if (all == 0) return 0;
+            weight *= chosen / all;
+        }
+        p.lay(rank);
+    }
+    return p.turn == 0 ? weight : 0;
+}
+
+}  // namespace
+
+std::vector<Holding> opponent_holdings(const PegView& v, bool& every)
 {
     std::vector<int> unseen;
     std::array<int, ranks + 1> pool{};
@@ -112,31 +192,105 @@ std::vector<World> worlds_of(const PegView& v, bool& every)
     const int held = std::clamp(4 - v.played[1], 0, static_cast<int>(unseen.size()));
     std::array<int, 4> cards;
     cards.fill(NO_CARD);
-    std::vector<World> worlds;
-    every = holdings(pool, held) <= every_holding_up_to;
+    std::vector<Holding> holdings;
+    every = holdings_in(pool, held) <= every_holding_up_to;
     if (every) {
-        every_holding(pool, 1, held, cards, 0, 1.0, worlds);
-        return worlds;
-    }
-    // The sample's own generator, so that the game's random source never moves.
-    RandomSource random(seed_of(v));
-    for (int w = 0; w < sampled_worlds; ++w) {
-        for (int i = 0; i < held; ++i) {
-            const int j = i + random.below(static_cast<int>(unseen.size()) - i);
-            std::swap(unseen[i], unseen[j]);
-            cards[i] = unseen[i];
+        every_holding(pool, 1, held, cards, 0, 1.0, holdings);
+    } else {
+        // The sample's own generator, so that the game's random source never moves.
+        RandomSource random(seed_of(v));
+        for (int w = 0; w < candidate_worlds; ++w) {
+            for (int i = 0; i < held; ++i) {
+                const int j = i + random.below(static_cast<int>(unseen.size()) - i);
+                std::swap(unseen[i], unseen[j]);
+                cards[i] = unseen[i];
+            }
+            holdings.push_back({cards, 1.0});
         }
-        worlds.push_back({cards, 1.0});
     }
-    return worlds;
+    std::vector<double> model(holdings.size());
+    double total = 0;
+    for (std::size_t i = 0; i < holdings.size(); ++i) {
+        model[i] = holdings[i].weight * likelihood(v, holdings[i].cards);
+        total += model[i];
+    }
+    // Nothing the model allows: the cards say otherwise than the model, and each holding counts
+    // by its number of card sets.
+    if (total == 0) {
+        for (std::size_t i = 0; i < holdings.size(); ++i)
+            total += model[i] = holdings[i].weight;
+    }
+    if (every) {
+        std::vector<Holding> weighted;
+        for (std::size_t i = 0; i < holdings.size(); ++i)
+            if (model[i] > 0) weighted.push_back({holdings[i].cards, model[i] / total});
+        return weighted;
+    }
+    // Systematic resampling: the holding under each of the points (k + 1/2) / sampled_worlds of
+    // the weights' running sum.
+    std::vector<Holding> sample;
+    double running = 0;
+    std::size_t i = 0;
+    for (int k = 0; k < sampled_worlds; ++k) {
+        const double point = (k + 0.5) * total / sampled_worlds;
+        while (i + 1 < holdings.size() && running + model[i] <= point)
+            running += model[i++];
+        sample.push_back({holdings[i].cards, 1.0 / sampled_worlds});
+    }
+    return sample;
 }
+
+namespace {
 
 struct Tally {
     double weight = 0, sum = 0, squares = 0;
     bool go_always = true;
 };
 
+std::array<int, 4> ranks_of(const std::array<int, 4>& cards)
+{
+    std::array<int, 4> ranks{};
+    for (std::size_t i = 0; i < 4; ++i)
+        ranks[i] = card_rank(cards[i]);
+    return ranks;
+}
+
+std::array<int, 4> kept_of(const SixCards& hand, const SlotPair& away)
+{
+    std::array<int, 4> kept{};
+    std::size_t n = 0;
+    for (int slot = 0; slot < 6; ++slot)
+        if (slot != away[0] && slot != away[1]) kept[n++] = hand[slot];
+    return kept;
+}
+
+// The round's first card: the table's values of each lead, which stand for many more deals than
+// a look-ahead in the time of one move could play out.
+PegAdvice first_lead(const PegView& view)
+{
+    std::array<int, 4> ranks = ranks_of(view.hand);
+    std::sort(ranks.begin(), ranks.end());
+    const RankFourPegging& values = peg_table[rank_four_index(ranks)];
+    PegAdvice advice;
+    advice.learned = true;
+    for (int slot = 0; slot < 4; ++slot) {
+        const int place = static_cast<int>(std::find(ranks.begin(), ranks.end(), card_rank(view.hand[slot])) -
+                                           ranks.begin());
+        advice.choices.push_back({slot, values.lead[place] / hundredths, PegPoints{}});
+    }
+    std::stable_sort(advice.choices.begin(), advice.choices.end(),
+                     [](const PegChoice& a, const PegChoice& b) { return a.value > b.value; });
+    return advice;
+}
+
 }  // namespace
+
+double kept_pegging(const std::array<int, 4>& kept, bool dealer)
+{
+    const RankFourPegging& values = peg_table[rank_four_index(ranks_of(kept))];
+    if (dealer) return values.dealer / hundredths;
+    return *std::max_element(values.lead.begin(), values.lead.end()) / hundredths;
+}
 
 SlotPair strong_discard(const SixCards& hand, bool dealer)
 {
@@ -147,7 +301,8 @@ SlotPair strong_discard(const SixCards& hand, bool dealer)
     for (std::size_t k = 0; k < discard_choices.size(); ++k) {
         const SlotPair& away = discard_choices[k];
         const double laid_away = crib[rank_pair(card_rank(hand[away[0]]), card_rank(hand[away[1]]))];
-        const double net = hands[k] + (dealer ? laid_away : -laid_away);
+        const double net =
+            hands[k] + (dealer ? laid_away : -laid_away) + kept_pegging(kept_of(hand, away), dealer);
         if (net > best_net) {
             best_net = net;
             best = k;
@@ -158,14 +313,15 @@ SlotPair strong_discard(const SixCards& hand, bool dealer)
 
 PegAdvice strong_peg_advice(const PegView& view, std::stop_token stop)
 {
+    if (view.laid == 0) return first_lead(view);
     PegAdvice advice;
     std::array<Tally, ranks + 1> by_rank{};
     std::array<PegPoints, ranks + 1> points{};
-    const std::vector<World> worlds = worlds_of(view, advice.every_holding);
+    const std::vector<Holding> worlds = opponent_holdings(view, advice.every_holding);
     if (worlds.empty()) return advice;
     // What a card scores at once does not depend on the opponent's cards, but for the go.
     const PegState first = state_of(view, worlds.front().cards);
-    for (const World& world : worlds) {
+    for (const Holding& world : worlds) {
         if (stop.stop_requested()) return {};
         const PegPosition root = packed(state_of(view, world.cards));
         for (std::uint64_t m = root.fitting(0); m != 0; m &= m - 1) {

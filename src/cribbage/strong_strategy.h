@@ -7,13 +7,18 @@
 #include <stop_token>
 #include <vector>
 
+#include "base/record.h"
 #include "cribbage/coach.h"
 #include "cribbage/peg_model.h"
 
 namespace tobrix {
 
+// What the kept four are worth in the pegging for the role, own points minus the opponent's:
+// the non-dealer's best lead, or the dealer's answer to it (peg_table).
+double kept_pegging(const std::array<int, 4>& kept, bool dealer);
 // The exact value of the kept four plus (dealer) or minus the crib table's value of the two
-// ranks laid away: the coach's choice at the cost of a table look-up for the crib.
+// ranks laid away, plus what the four peg: the coach's choice at the cost of a table look-up
+// for the crib, with the pegging weighed in.
 SlotPair strong_discard(const SixCards& hand, bool dealer);
 
 // What one side knows of the pegging when it is to lay. Side 0 is the side looking, 1 the
@@ -27,7 +32,35 @@ struct PegView {
     int last_player = 0;          // the side that laid the last card
     std::array<int, 2> played{};  // cards laid this round by each side
     std::uint64_t seen = 0;       // bit per card code: own six, the starter, every card laid
+    // Every card of the round in the order laid, and the side that laid it; NO_CARD where not
+    // known, and then the opponent's cards are all alike likely.
+    std::array<int, 8> round_cards = no_cards();
+    std::array<int, 8> round_sides{};
+    int dealer = 1;  // the side whose crib it is
+
+    static std::array<int, 8> no_cards()
+    {
+        std::array<int, 8> cards;
+        cards.fill(NO_CARD);
+        return cards;
+    }
 };
+
+// A set of cards the opponent may still hold, standing for its ranks (suits play no part in the
+// pegging), and how likely it is.
+struct Holding {
+    std::array<int, 4> cards;  // 4 - played[1] of them, NO_CARD after
+    double weight;
+};
+
+// The opponent's possible holdings, weighted by how many sets of cards each stands for, how often
+// the strong discard keeps such four (with the cards it has laid) for its role, and how likely it
+// was to lay what it laid: each card it laid against the others it held that fit, by the points
+// they scored at once (and for its first lead, by the lead values of peg_table), a point making
+// a card e times as likely. A holding that would have played otherwise (laid when it went, went
+// when it could lay) weighs nothing. Every holding when there are few, else a sample drawn in
+// proportion to the weights, each then of weight 1. The weights add up to 1.
+std::vector<Holding> opponent_holdings(const PegView& view, bool& every);
 
 struct PegChoice {
     int slot = -1;     // place in PegView::hand
@@ -41,6 +74,8 @@ struct PegAdvice {
     // that of the best choice's value over the sample (0 when exact).
     bool every_holding = false;
     double standard_error = 0;
+    // The round's first lead: the values are peg_table's, made over many deals beforehand.
+    bool learned = false;
 };
 
 // Each world the opponent's cards may be is played out to the end of the round, both sides

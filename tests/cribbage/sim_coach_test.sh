@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # tobrix-sim coach from the command line: the 15 lines, their order and format, the roles, errors;
-# and the bad input of crib-table, which makes the coach's table.
+# and the bad input of crib-table and peg-table, which make the coach's and the strong computer's
+# tables.
 # usage: sim_coach_test.sh PATH-TO-TOBRIX-SIM
 set -u
 sim=${1:?usage: $0 tobrix-sim}
@@ -42,6 +43,8 @@ expect "bad model" 2 "" "uniform or weighted" -- coach 5H 5S JD QC 2C 8D --crib 
 expect "crib-table, bad jobs" 2 "" 'jobs wants a number from 1 to 256, not "4x"' -- crib-table --jobs 4x
 expect "crib-table, no jobs" 2 "" "missing value after --jobs" -- crib-table --jobs
 expect "crib-table, other option" 2 "" 'unknown option "--seed"' -- crib-table --seed 3
+expect "peg-table, no deals" 2 "" "--games N is required" -- peg-table --seed 3
+expect "peg-table, other option" 2 "" 'unknown option "--rounds"' -- peg-table --games 10 --rounds 3
 
 [ "$failures" = 0 ] && echo "all passed"
 exit $((failures > 0))

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <string>
 #include <vector>
 
@@ -12,6 +13,7 @@
 #include "card_notation.h"
 #include "cards/card.h"
 #include "cribbage/discard_strategy.h"
+#include "cribbage/peg_table.h"
 #include "cribbage/strong_computer.h"
 #include "headless_platform.h"
 #include "shell/command.h"
@@ -86,7 +88,7 @@ TEST(StrongPegging, ListsEveryCardThatFitsWithWhatItScores)
     EXPECT_EQ(strong_peg_advice(view_of({"9C", "4D"}, {"KH", "QC", "AS", "2D"})).choices.size(), 1u);
 }
 
-// With two cards left to the opponent every holding is played out; with four, a sample with
+// With two cards left to the opponent every holding is played out; with three, a sample with
 // its standard error. The sample draws from its own generator: the game's deals stay as they are.
 TEST(StrongPegging, ExactWhenFewHoldingsElseASampleThatLeavesTheGameAlone)
 {
@@ -97,7 +99,7 @@ TEST(StrongPegging, ExactWhenFewHoldingsElseASampleThatLeavesTheGameAlone)
     seed_random(99);
     const int first_draw = random_below(1000);
     seed_random(99);
-    const PegView lead = view_of({"3C", "2D", "KH", "QS"}, {});
+    const PegView lead = view_of({"3C", "2D", "KH", "QS"}, {"9H"});
     const PegAdvice early = strong_peg_advice(lead);
     EXPECT_EQ(random_below(1000), first_draw);
     EXPECT_FALSE(early.every_holding);
@@ -106,6 +108,38 @@ TEST(StrongPegging, ExactWhenFewHoldingsElseASampleThatLeavesTheGameAlone)
     ASSERT_EQ(again.choices.size(), early.choices.size());
     for (std::size_t i = 0; i < early.choices.size(); ++i)
         EXPECT_EQ(again.choices[i].value, early.choices[i].value) << "the same view, the same sample";
+}
+
+// The table's index: every set of four ranks has a place of its own, whatever the order.
+TEST(PegTable, EverySetOfFourRanksHasAPlaceOfItsOwn)
+{
+    std::vector<bool> taken(rank_fours);
+    for (int a = 1; a <= 13; ++a)
+        for (int b = a; b <= 13; ++b)
+            for (int c = b; c <= 13; ++c)
+                for (int d = c; d <= 13; ++d) {
+                    const int index = rank_four_index({a, b, c, d});
+                    ASSERT_GE(index, 0);
+                    ASSERT_LT(index, rank_fours);
+                    EXPECT_FALSE(taken[index]) << a << b << c << d;
+                    taken[index] = true;
+                    EXPECT_EQ(rank_four_index({d, b, a, c}), index);
+                }
+}
+
+// The round's first card is led by the values the table holds for the four ranks; they are what
+// the advice shows, best first.
+TEST(StrongPegging, TheRoundsFirstLeadComesFromTheTable)
+{
+    const PegView v = view_of({"KS", "5C", "7D", "2H"}, {});
+    const PegAdvice advice = strong_peg_advice(v);
+    EXPECT_TRUE(advice.learned);
+    ASSERT_EQ(advice.choices.size(), 4u);
+    const RankFourPegging& values = peg_table[rank_four_index({2, 5, 7, 13})];
+    const std::array<int, 4> place_of_slot = {3, 1, 2, 0};  // K, 5, 7, 2 among 2 5 7 K
+    for (const PegChoice& c : advice.choices)
+        EXPECT_DOUBLE_EQ(c.value, values.lead[place_of_slot[c.slot]] / 100.0);
+    EXPECT_NE(v.hand[advice.choices[0].slot], test::card("5C")) << "no five led";
 }
 
 // The plain way: every set of cards the opponent may hold, each round played out over every
@@ -187,6 +221,107 @@ TEST(StrongPegging, EveryHoldingAgreesWithThePlainSearch)
     }
 }
 
+// A round as both sides saw it, laid card by card by the rules: side 1 the opponent, whose
+// cards not yet laid are `theirs_left` (what the model does not see); the looking side deals when
+// `dealer` is 0. The view is the looking side's after the last card.
+struct Laid {
+    int side;
+    std::string_view card;
+};
+
+PegView round_view(const std::vector<std::string_view>& mine_left,
+                   const std::vector<std::string_view>& theirs_left, const std::vector<Laid>& round,
+                   int dealer, const std::vector<std::string_view>& crib_and_starter)
+{
+    PegState s;
+    std::array<std::size_t, 2> n{};
+    for (const Laid& l : round)
+        s.hands[l.side][n[l.side]++] = test::card(l.card);
+    for (std::string_view c : mine_left)
+        s.hands[0][n[0]++] = test::card(c);
+    for (std::string_view c : theirs_left)
+        s.hands[1][n[1]++] = test::card(c);
+    s.turn = 1 - dealer;
+    PegView v;
+    v.dealer = dealer;
+    v.pile.fill(NO_CARD);
+    v.hand.fill(NO_CARD);
+    for (std::size_t i = 0; i < mine_left.size(); ++i)
+        v.hand[i] = test::card(mine_left[i]);
+    for (int card : v.hand)
+        if (card < LAID_CARD) v.seen |= std::uint64_t{1} << card;
+    for (std::string_view c : crib_and_starter)
+        v.seen |= std::uint64_t{1} << test::card(c);
+    int series_start = 0;
+    for (const Laid& l : round) {
+        EXPECT_EQ(s.turn, l.side) << "the round as laid follows the rules";
+        const int card = test::card(l.card);
+        s.lay(card);
+        v.round_cards[v.laid] = card;
+        v.round_sides[v.laid] = l.side;
+        v.pile[v.laid++] = card;
+        v.seen |= std::uint64_t{1} << card;
+        v.played[l.side] += 1;
+        if (s.count == 0) series_start = v.laid;
+    }
+    for (int i = 0; i < series_start; ++i)
+        v.pile[i] = NO_CARD;
+    EXPECT_EQ(s.turn, 0) << "the looking side is to lay";
+    v.count = s.count;
+    v.go_leader = s.go_leader;
+    v.last_player = s.last_player;
+    return v;
+}
+
+double weight_of(const std::vector<Holding>& holdings, std::string_view card)
+{
+    for (const Holding& h : holdings)
+        if (card_rank(h.cards[0]) == card_rank(test::card(card))) return h.weight;
+    return 0;
+}
+
+// The looking side deals; the opponent led a king, then a 5 to 25, and went at 29: it holds no
+// ace and no two. The weights of what it may hold add up to 1.
+TEST(OpponentModel, AGoRulesOutEveryCardThatFitted)
+{
+    const PegView v = round_view({"AH", "9C"}, {"8D", "JS"}, {{1, "KS"}, {0, "QC"}, {1, "5D"}, {0, "4H"}}, 0,
+                                 {"7S", "7C", "2C"});
+    ASSERT_EQ(v.count, 29);
+    bool every = false;
+    const std::vector<Holding> holdings = opponent_holdings(v, every);
+    ASSERT_TRUE(every);
+    double total = 0;
+    for (const Holding& h : holdings) {
+        total += h.weight;
+        for (int card : {h.cards[0], h.cards[1]})
+            EXPECT_GT(card_value(card) + v.count, 31) << "it would have laid " << german_card_name(card);
+    }
+    EXPECT_NEAR(total, 1.0, 1e-9);
+    EXPECT_FALSE(holdings.empty());
+}
+
+// The opponent's 9 came at 7, where an 8 of its would have made 15, or, in another round, at 10,
+// where none of its cards scored. Passing up the fifteen makes an 8 in its hand 3 / (2 + e^2)
+// times as likely against a king as the other round does: the cards of its that fitted were the
+// 9, the ace and the one left, and a point more makes a card e times as likely. What the discard
+// tells is the same in both rounds and cancels.
+TEST(OpponentModel, APassedUpFifteenMakesTheCardLessLikely)
+{
+    const std::vector<std::string_view> seen = {"7S", "7C", "2C"};
+    const PegView at_seven =
+        round_view({"6H", "KD"}, {"JC"}, {{1, "4S"}, {0, "3D"}, {1, "9S"}, {0, "QD"}, {1, "AC"}}, 0, seen);
+    const PegView at_ten =
+        round_view({"3D", "KD"}, {"JC"}, {{1, "4S"}, {0, "6H"}, {1, "9S"}, {0, "QD"}, {1, "AC"}}, 0, seen);
+    bool every = false;
+    const std::vector<Holding> passed_up = opponent_holdings(at_seven, every);
+    ASSERT_TRUE(every);
+    const std::vector<Holding> no_chance = opponent_holdings(at_ten, every);
+    const double ratio = (weight_of(passed_up, "8D") / weight_of(passed_up, "KH")) /
+                         (weight_of(no_chance, "8D") / weight_of(no_chance, "KH"));
+    EXPECT_NEAR(ratio, 3 / (2 + std::exp(2.0)), 1e-9);
+    EXPECT_EQ(weight_of(passed_up, "3H"), 0) << "a 3 would have fitted at 27";
+}
+
 TEST(StrongPegging, AStopRequestedGivesNoChoice)
 {
     std::stop_source source;
@@ -196,7 +331,7 @@ TEST(StrongPegging, AStopRequestedGivesNoChoice)
 }
 
 // The table stands in for the exact crib: over random hands its choices lose little against the
-// coach's best, judged by the coach's exact values, in both roles.
+// best by the coach's exact values with the pegging of the kept four added, in both roles.
 TEST(StrongDiscard, LosesLittleAgainstTheCoach)
 {
     seed_random(5);
@@ -213,7 +348,17 @@ TEST(StrongDiscard, LosesLittleAgainstTheCoach)
                 std::swap(deck[i], deck[i + random_below(52 - i)]);
                 six[i] = deck[i];
             }
-            const Discards exact = *coach_discards(six, dealer, CribModel::weighted);
+            // The coach's exact net with the pegging of the four added, as the strong discard weighs.
+            Discards exact = *coach_discards(six, dealer, CribModel::weighted);
+            for (DiscardValue& d : exact) {
+                std::array<int, 4> kept{};
+                std::size_t k = 0;
+                for (int slot = 0; slot < 6; ++slot)
+                    if (slot != d.slots[0] && slot != d.slots[1]) kept[k++] = six[slot];
+                d.net += kept_pegging(kept, dealer);
+            }
+            std::sort(exact.begin(), exact.end(),
+                      [](const DiscardValue& a, const DiscardValue& b) { return a.net > b.net; });
             const SlotPair chosen = strong_discard(six, dealer);
             for (const DiscardValue& d : exact)
                 if (d.slots == chosen) loss += exact[0].net - d.net;

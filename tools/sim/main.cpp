@@ -14,7 +14,7 @@ struct Subcommand {
     std::string_view usage;
 };
 
-constexpr std::array<Subcommand, 10> subcommands = {{
+constexpr std::array<Subcommand, 11> subcommands = {{
     {"hand", hand, "hand [--nibs] C1 C2 C3 C4 STARTER   (no cards: one hand per line from stdin)"},
     {"distribution", distribution, "distribution"},
     {"cribbage", cribbage,
@@ -23,6 +23,9 @@ constexpr std::array<Subcommand, 10> subcommands = {{
      "coach C1 C2 C3 C4 C5 C6 [--dealer] [--crib uniform|weighted]   (the 15 discards, best first)"},
     {"crib-table", crib_table_maker,
      "crib-table [--jobs J]   (writes src/cribbage/crib_table.cpp to stdout)"},
+    {"peg-table", peg_table_maker,
+     "peg-table --games N [--seed S] [--jobs J]   (N deals per set of four ranks; writes\n"
+     "             src/cribbage/peg_table.cpp to stdout)"},
     {"poker", poker, "poker C1 C2 C3 C4 C5   (-- or .. an empty cell; no cards: lines from stdin)"},
     {"pokersquare", pokersquare,
      "pokersquare --games N [--seed S] [--jobs J] [--policy random|greedy|advisor] [--ms-per-card N]\n"
