@@ -100,6 +100,9 @@ constexpr std::string_view stats_player_won = " gewonnen: ";  // after the playe
 constexpr std::string_view stats_computer = "Computer";
 constexpr std::string_view stats_day_record = "Tagesrekord: ";
 constexpr std::string_view stats_highscore = "Highscore:   ";
+constexpr std::string_view stats_no_win = "–";  // the move records before the first win
+constexpr std::string_view stats_title_this_run = "Statistik seit dem Programmstart";
+constexpr std::string_view stats_title_all_runs = "Statistik aller Spiele";
 
 // The Poker Square table.
 constexpr std::string_view poker_high = "High";

@@ -40,6 +40,9 @@ constexpr int pegging_total = 10;  // + p: points scored while laying the cards
 constexpr int points_total = 12;   // + p
 constexpr int poker_games = 14;
 constexpr int day_record = 15;
+// Unused in this run's counters. In those of all runs: the best highscore any run has held, the
+// settings record's being this run's (that record is kept only when the player saves it).
+constexpr int highscore = 16;
 constexpr int solitaire_games = 18;
 constexpr int won_few_redeals = 19;  // won with at most two redeals
 constexpr int won_many_redeals = 20;

@@ -14,6 +14,15 @@ std::string counter(const Counters& counters, int index) { return std::to_string
 const std::string& table_text(int index) { return rec.texts[index]; }
 std::string label(std::string_view text) { return std::string(text); }
 
+// Between the Cribbage heading and the players' columns, in the dark red of the tables' values,
+// so that it does not read as a third column.
+void draw_title(std::string_view title)
+{
+    set_colour(dark_red);
+    draw_text(176, 10, label(title));
+    set_colour(black);
+}
+
 void draw_cribbage_counters(const Counters& counters)
 {
     draw_text(20, 40, label(msg::stats_games) + counter(counters, stat::cribbage_games));
@@ -34,22 +43,25 @@ void draw_poker_counters(const Counters& counters)
 {
     draw_text(20, 250, label(msg::stats_games) + counter(counters, stat::poker_games));
     draw_text(20, 270, label(msg::stats_day_record) + counter(counters, stat::day_record));
-    draw_text(20, 290, label(msg::stats_highscore) + std::to_string(rec.poker_highscore));
+    draw_text(20, 290, label(msg::stats_highscore) + counter(counters, stat::highscore));
 }
 
-// The games, then a blank line before the move records.
+// The games, then a blank line before the move records, which mean nothing before a first win.
 void draw_solitaire_counters(const Counters& counters)
 {
+    const bool won_once = counters[stat::fewest_moves] != stat::no_moves_yet;
     for (int k = 0; k < 6; ++k) {
         const int y = 250 + 20 * k + 20 * (k / 4);
+        const int index = stat::solitaire_games + k;
+        const bool move_record = index == stat::fewest_moves || index == stat::most_moves;
         draw_text(340, y, table_text(text::solitaire_labels + k));
-        draw_text(492, y, counter(counters, stat::solitaire_games + k));
+        draw_text(492, y, move_record && !won_once ? label(msg::stats_no_win) : counter(counters, index));
     }
 }
 
 }  // namespace
 
-void stats_paint(const std::array<int, 26>& counters)
+void stats_paint(const Counters& counters, std::string_view title)
 {
     draw_edge(0, 0, 640, 210, edge_etched);
     draw_edge(0, 210, 320, 210, edge_etched);
@@ -59,6 +71,7 @@ void stats_paint(const std::array<int, 26>& counters)
     draw_panel(340, 140, 216, 24, text::solitaire, edge_sunken, 0);
     set_font_size(window_points);
     set_colour(black);
+    draw_title(title);
     draw_cribbage_counters(counters);
     draw_poker_counters(counters);
     draw_solitaire_counters(counters);

@@ -1,6 +1,7 @@
 #include "shell/paint.h"
 
 #include "base/draw.h"
+#include "base/messages.h"
 #include "base/record.h"
 #include "base/texts.h"
 #include "cards/render.h"
@@ -26,8 +27,12 @@ void draw_start_table()
 void Win_1_Paint()
 {
     if (rec.info_view) return;
+    if (rec.stats_view == stats_view_all_runs) {
+        stats_paint(all_runs_statistics(), msg::stats_title_all_runs);
+        return;
+    }
     if (rec.stats_view) {
-        stats_paint(rec.stats_view == stats_view_all_runs ? all_runs_statistics() : rec.stats);
+        stats_paint(this_run_counters(), msg::stats_title_this_run);
         return;
     }
     if (rec.card_view) {

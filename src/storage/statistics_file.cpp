@@ -78,6 +78,7 @@ const std::array<AcrossRuns, stat::count> across_runs = [] {
     both(stat::points_total, AcrossRuns::sum_per_point);
     how[stat::poker_games] = AcrossRuns::sum;
     how[stat::day_record] = AcrossRuns::highest;
+    how[stat::highscore] = AcrossRuns::highest;
     how[stat::solitaire_games] = AcrossRuns::sum;
     how[stat::won_few_redeals] = AcrossRuns::sum;
     how[stat::won_many_redeals] = AcrossRuns::sum;
@@ -91,6 +92,13 @@ Counters no_runs()
 {
     Counters counters{};
     counters[stat::fewest_moves] = stat::no_moves_yet;
+    return counters;
+}
+
+Counters this_run_counters()
+{
+    Counters counters = rec.stats;
+    counters[stat::highscore] = rec.poker_highscore;
     return counters;
 }
 
@@ -140,7 +148,7 @@ std::string statistics_path() { return rec.own_dir.empty() ? "" : rec.own_dir + 
 
 StatisticsOutcome read_statistics()
 {
-    rec.stats_written = rec.stats;
+    rec.stats_written = this_run_counters();
     rec.stats_all_runs = no_runs();
     StatisticsOutcome outcome;
     if (rec.own_dir.empty()) return outcome;
@@ -153,10 +161,11 @@ StatisticsOutcome read_statistics()
 
 StatisticsOutcome keep_statistics(bool any_change)
 {
-    if (rec.own_dir.empty() || rec.stats == rec.stats_written) return {};
+    const Counters run = this_run_counters();
+    if (rec.own_dir.empty() || run == rec.stats_written) return {};
     bool due = any_change;
-    for (std::size_t i = 0; i < rec.stats.size() && !due; ++i)
-        due = written_at_once(static_cast<int>(i)) && rec.stats[i] != rec.stats_written[i];
+    for (std::size_t i = 0; i < run.size() && !due; ++i)
+        due = written_at_once(static_cast<int>(i)) && run[i] != rec.stats_written[i];
     return due ? write_statistics() : StatisticsOutcome{};
 }
 
@@ -189,15 +198,19 @@ StatisticsOutcome write_statistics()
     case StatisticsFile::none_kept:
     case StatisticsFile::missing: break;
     }
-    const Counters all = combine_runs(before, rec.stats, rec.stats_written);
+    const Counters run = this_run_counters();
+    const Counters all = combine_runs(before, run, rec.stats_written);
     outcome.write_error = replace_file(path, statistics_text(all));
     // Counts that were not written wait for the next write.
     if (outcome.write_error != 0) return outcome;
     rec.stats_all_runs = all;
-    rec.stats_written = rec.stats;
+    rec.stats_written = run;
     return outcome;
 }
 
-Counters all_runs_statistics() { return combine_runs(rec.stats_all_runs, rec.stats, rec.stats_written); }
+Counters all_runs_statistics()
+{
+    return combine_runs(rec.stats_all_runs, this_run_counters(), rec.stats_written);
+}
 
 }  // namespace tobrix

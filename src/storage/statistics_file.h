@@ -25,6 +25,8 @@ extern const std::array<AcrossRuns, stat::count> across_runs;
 
 // The counters before any run: all 0, the fewest Solitaire moves stat::no_moves_yet.
 Counters no_runs();
+// This run's counters with the highscore of the settings record in stat::highscore.
+Counters this_run_counters();
 // The counters of all runs: `all` as the file held them when `written` were this run's counters,
 // and this run's counters now. A sum that would pass the largest int stays there, one that would
 // fall below 0 (a win taken back after the file was emptied) stays at 0.

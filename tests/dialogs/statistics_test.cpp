@@ -37,11 +37,13 @@ protected:
     }
 };
 
+// The move records say nothing before the first win: a dash, not the 9999 they start at.
 TEST_F(StatisticsPage, RightAfterStartEveryCounterIsZero)
 {
     rec.poker_highscore = 318;  // as the configuration file left it
     show_page();
     std::vector<Line> lines = {
+        {176, 10, "Statistik seit dem Programmstart"},
         {20, 40, "Spiele: 0"},
         {20, 60, "Computer   gewonnen: 0"},
         {20, 80, "Spieler    gewonnen: 0"},
@@ -62,7 +64,7 @@ TEST_F(StatisticsPage, RightAfterStartEveryCounterIsZero)
     const char* solitaire_labels[] = {
         "Spiele:",       "Aufgegangen <=2:", "Aufgegangen > 2:", "Nicht aufgegangen:",
         "Minimum Züge:", "Maximum Züge"};
-    const char* solitaire_values[] = {"0", "0", "0", "0", "9999", "0"};
+    const char* solitaire_values[] = {"0", "0", "0", "0", "–", "–"};
     const int solitaire_y[] = {250, 270, 290, 310, 350, 370};
     for (int k = 0; k < 6; ++k) {
         lines.push_back({340, solitaire_y[k], solitaire_labels[k]});
@@ -71,7 +73,8 @@ TEST_F(StatisticsPage, RightAfterStartEveryCounterIsZero)
     expect_lines(lines);
     for (const test::TextCall& call : p.texts) {
         EXPECT_EQ(call.size, 10) << call.text;
-        EXPECT_EQ(call.colour, black) << call.text;
+        // The title in dark red, so that it does not read as a third column.
+        EXPECT_EQ(call.colour, call.x == 176 ? dark_red : black) << call.text;
     }
 }
 

@@ -97,6 +97,35 @@ TEST_F(AllRuns, TwoRunsCountersAddUpAndTheirRecordsAreTheBestOfBoth)
     EXPECT_EQ(text_at(20, 250), "Spiele: 0");
 }
 
+// The settings record, which holds the highscore, is kept only when the player saves it; the
+// statistics of all runs keep their own.
+TEST_F(AllRuns, TheHighscoreOfAllRunsOutlivesARunWhoseSettingsWereNotSaved)
+{
+    command(cmd_new_poker);
+    test::play_poker_cards(p, 25);
+    const int total = rec.poker_total;
+    ASSERT_GT(total, 0);
+    Win_1_Close();
+    start_run();
+    ASSERT_EQ(rec.poker_highscore, 0);
+    show(menu::all_time_statistics);
+    EXPECT_EQ(text_at(176, 10), "Statistik aller Spiele");
+    EXPECT_EQ(text_at(20, 270), "Tagesrekord: " + std::to_string(total));
+    EXPECT_EQ(text_at(20, 290), "Highscore:   " + std::to_string(total));
+    Win_1_KeyDown(key::space, 0);
+    show(menu::statistics);
+    EXPECT_EQ(text_at(176, 10), "Statistik seit dem Programmstart");
+    EXPECT_EQ(text_at(20, 290), "Highscore:   0");
+
+    // A highscore loaded with a saved game counts for all runs as well.
+    rec.poker_highscore = total + 40;
+    Win_1_KeyDown(key::space, 0);
+    show(menu::all_time_statistics);
+    EXPECT_EQ(text_at(20, 290), "Highscore:   " + std::to_string(total + 40));
+    Win_1_Close();
+    EXPECT_EQ((*in_file())[stat::highscore], total + 40);
+}
+
 TEST_F(AllRuns, AGameIsInTheFileTheMomentItStartsOrEnds)
 {
     command(cmd_new_solitaire);
