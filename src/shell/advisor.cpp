@@ -113,6 +113,8 @@ int generation = 0;
 // The last page of the current work with a hint, and whether "Tipp" waits for one.
 int known_hint = -1;
 bool hint_wanted = false;
+// The program is ending: the toolkit closes the window with it, which is no choice of the player's.
+bool ending = false;
 
 AdvicePage idle_page()
 {
@@ -333,14 +335,21 @@ void toggle_advisor()
 
 void advisor_closed()
 {
-    if (rec.advisor_open == 0) return;
+    if (ending || rec.advisor_open == 0) return;
     show(false);
     platform().write_option(option_advisor, 0);
 }
 
 void restore_advisor()
 {
+    ending = false;
     if (platform().read_option(option_advisor, 0) == 1) show(true);
+}
+
+void end_advisor()
+{
+    ending = true;
+    platform().show_advisor(false);
 }
 
 void refresh_advice()

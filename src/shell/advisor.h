@@ -10,6 +10,8 @@ void toggle_advisor();
 void advisor_closed();
 // At start-up: the window opens again if it was open when the program last ended.
 void restore_advisor();
+// The program ends: the window goes with it, and the option keeps what the player chose last.
+void end_advisor();
 // After each paint: when what the advice depends on has changed, the work under way is
 // cancelled and new work starts. While nothing changes nothing runs.
 void refresh_advice();

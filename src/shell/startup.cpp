@@ -228,6 +228,7 @@ void startup_finish()
 void Win_1_Close()
 {
     // No adviser's work may outlive the window it reports to.
+    end_advisor();
     stop_advice();
     // The points of a round left unfinished.
     keep_statistics_file(true);

@@ -11,10 +11,10 @@
 #include "base/advice.h"
 #include "base/record.h"
 #include "base/texts.h"
+#include "program_fixture.h"
 #include "qt/advisor_window.h"
 #include "qt/table_widget.h"
 #include "shell/advisor.h"
-#include "program_fixture.h"
 
 namespace tobrix::qt_test {
 namespace {
@@ -53,6 +53,19 @@ TEST_F(AdvisorWindowTest, CtrlHOpensItAndTheKeysStillGoToTheTable)
     EXPECT_EQ(QSettings(QtPlatform::optionsFile(), QSettings::IniFormat).value("Ratgeber/offen").toInt(), 0);
 }
 
+// The player quits with the Ratgeber open; the application's end closes every window still
+// shown, the Ratgeber's too, and that close is no choice of the player's.
+TEST_F(AdvisorWindowTest, ItIsStillOpenForTheNextRunWhenTheProgramQuits)
+{
+    press(Qt::Key_H, Qt::ControlModifier);
+    ASSERT_TRUE(platform().advisorWindow()->isVisible());
+    press(Qt::Key_Q, Qt::ControlModifier);
+    QApplication::closeAllWindows();
+    program->settle();
+    EXPECT_FALSE(window().isVisible());
+    EXPECT_EQ(QSettings(QtPlatform::optionsFile(), QSettings::IniFormat).value("Ratgeber/offen").toInt(), 1);
+}
+
 TEST_F(AdvisorWindowTest, APageIsShownAsItStands)
 {
     AdvisorWindow advisor(&window());
@@ -81,10 +94,12 @@ TEST_F(AdvisorWindowTest, AllFifteenDiscardsAreInSight)
     page.columns = {"Abwerfen", "Hand", "Crib", "Gesamt"};
     for (int r = 0; r < 15; ++r) {
         const bool marked = r >= 10;
-        page.rows.push_back({{"Pik Bube, Herz 6", marked}, {"4,2", marked}, {"3,5", marked}, {"7,7", marked}});
+        page.rows.push_back(
+            {{"Pik Bube, Herz 6", marked}, {"4,2", marked}, {"3,5", marked}, {"7,7", marked}});
     }
-    page.notes = {"Gesamt = Hand + Crib.", "Genaue Mittelwerte über jede Startkarte; die Crib über je zwei Karten "
-                                           "des Gegners, gewichtet danach, wie oft ein guter Spieler sie ablegt."};
+    page.notes = {"Gesamt = Hand + Crib.",
+                  "Genaue Mittelwerte über jede Startkarte; die Crib über je zwei Karten "
+                  "des Gegners, gewichtet danach, wie oft ein guter Spieler sie ablegt."};
     advisor.setPage(page);
     advisor.showBeside();
     program->settle();
@@ -92,7 +107,8 @@ TEST_F(AdvisorWindowTest, AllFifteenDiscardsAreInSight)
     const int viewport = grid->viewport()->height();
     for (int r = 0; r < 15; ++r) {
         const int top = grid->rowViewportPosition(r);
-        EXPECT_TRUE(top >= 0 && top + grid->rowHeight(r) <= viewport) << "row " << r + 1 << " is out of sight";
+        EXPECT_TRUE(top >= 0 && top + grid->rowHeight(r) <= viewport)
+            << "row " << r + 1 << " is out of sight";
     }
 }
 

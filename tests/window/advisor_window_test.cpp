@@ -86,6 +86,18 @@ TEST_F(AdvisorWindow, CtrlHOpensItAndTheTableKeepsTheKeys)
     EXPECT_FALSE(shown("Ratgeber")) << "Ctrl+H closes it again";
 }
 
+// Quitting with the Ratgeber open: the next run opens it again.
+TEST_F(AdvisorWindow, ItComesBackAfterAQuitAndARestart)
+{
+    type_keys("ctrl+h");
+    ASSERT_NE(advisor(), 0u) << "no Ratgeber window appeared";
+    type_keys("ctrl+q");
+    ASSERT_TRUE(program_.waitForFinished(5000)) << "Ctrl+Q did not end the program";
+    stop_program();
+    start_program();
+    EXPECT_NE(advisor(), 0u) << "the Ratgeber stayed closed after the restart";
+}
+
 // Poker Square with the Ratgeber open: it shows the grid of totals with the best cell marked,
 // and every click still draws or places a card on the table.
 TEST_F(AdvisorWindow, ThePokerSquareGridShowsAndEveryClickReachesTheTable)
