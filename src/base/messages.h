@@ -71,6 +71,20 @@ constexpr std::string_view statistics_unwritable =
     "Die Statistik aller Spiele kann nicht in „%1“ geschrieben werden.\n%2\nTobrix zählt weiter, aber "
     "was dieser Lauf zählt, geht beim Beenden verloren.";
 
+// The history of every game ("Verlauf"): %1 is the file's name, %2 the reason or the new name.
+constexpr std::string_view history_set_aside =
+    "Die Datei „%1“ mit dem Verlauf deiner Spiele ist beschädigt oder stammt nicht von Tobrix.\n%2\nSie "
+    "liegt jetzt als „%3“ daneben; ein neuer Verlauf beginnt.";
+constexpr std::string_view history_unwritable =
+    "Der Verlauf deiner Spiele kann nicht in „%1“ geschrieben werden.\n%2\nDu spielst weiter, aber dieses "
+    "Spiel wird nicht aufgezeichnet.";
+constexpr std::string_view history_newer =
+    "Die Datei „%1“ mit dem Verlauf deiner Spiele stammt von einer neueren Tobrix-Version. Tobrix lässt sie "
+    "unverändert und zeichnet keine Spiele auf.";
+constexpr std::string_view history_damaged_reason = "Die Datei ist beschädigt.";
+constexpr std::string_view history_foreign_reason = "Die Datei ist keine Verlaufsdatei von Tobrix.";
+constexpr std::string_view history_busy = "Eine andere Tobrix-Sitzung hält die Datei zu lange gesperrt.";
+
 // The reasons a file operation gives.
 constexpr std::string_view no_permission =
     "Dafür fehlt die Berechtigung (die Datei oder der Ordner ist geschützt).";

@@ -74,6 +74,7 @@ struct Record {
     std::string program_dir;  // ends with '/': the files the program ships
     std::string user_dir;     // ends with '/': TobrixCnf.tbx, and where the file dialogs open
     std::string own_dir;      // ends with '/': Tobrix's own files; "" keeps none (tests, simulator)
+    std::string history_dir;  // ends with '/': the history of every game; "" keeps none
     int click_x = 0;
     int click_y = 0;
     int key_pile = 0;     // 1-based pile named by the digit keys 7..9; 0 = none
@@ -130,7 +131,8 @@ struct Record {
     int winner = 0;          // 0 running, 1 computer, 2 player
     int pending_winner = 0;  // 0, or 1 + the first player to reach the target while pegging
     int pending_hint = 0;
-    std::array<int, 4> scores{};  // [0],[1] game scores; [2],[3] at the end of the last round
+    std::array<int, 4> scores{};       // [0],[1] game scores; [2],[3] at the end of the last round
+    std::array<int, 3> show_points{};  // the last show: the non-dealer's hand, the dealer's, the crib
     std::array<int, 15> candidate_value{};
     int best_discard_value = 0;
 

@@ -23,9 +23,13 @@ void repaint()
 
 bool paint_pending() { return pending; }
 
+bool paint_running() { return painting; }
+
 void set_paint_routine(void (*routine)()) { paint_routine = routine; }
 
 void set_step_routine(void (*routine)()) { step_routine = routine; }
+
+PaintRoutine current_paint_routine() { return paint_routine; }
 
 void run_pending_paint()
 {

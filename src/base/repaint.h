@@ -9,8 +9,12 @@ void repaint();
 // Called by the platform when it handles a repaint request.
 void run_pending_paint();
 bool paint_pending();
+// A paint routine is running (perhaps waiting in a pause).
+bool paint_running();
 // The paint handler that a repaint runs; the shell installs it at start-up.
 void set_paint_routine(void (*routine)());
+using PaintRoutine = void (*)();
+PaintRoutine current_paint_routine();
 
 // Waits `ms` milliseconds while the window stays responsive; input is dropped meanwhile.
 void pause(int ms);

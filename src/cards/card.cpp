@@ -33,6 +33,10 @@ void seed_random(std::uint64_t seed)
     generator.next();
 }
 
+detail::Pcg32 random_generator() { return generator; }
+
+void set_random_generator(const detail::Pcg32& state) { generator = state; }
+
 std::uint64_t startup_seed()
 {
     if (const char* text = std::getenv("TOBRIX_SEED")) {

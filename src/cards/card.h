@@ -85,6 +85,9 @@ private:
 };
 
 void seed_random(std::uint64_t seed);
+// The generator as it stands, and set back to a state it had: a recorded game deals again exactly.
+detail::Pcg32 random_generator();
+void set_random_generator(const detail::Pcg32& state);
 // The seed of TOBRIX_SEED when it is set to a number, else one taken from the clock.
 std::uint64_t startup_seed();
 

@@ -96,6 +96,7 @@ void count_hands(int mode)
                 show_score_line(item.points, item.text, h, line);
         }
 
+        rec.show_points[mode == count_crib ? 2 : static_cast<std::size_t>(k)] = line == 0 ? 0 : rec.peg_count;
         if (line == 0) {
             write(220, 20 + 304 * h, rec.score_texts[item::nothing]);
         } else {

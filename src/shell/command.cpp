@@ -10,6 +10,7 @@
 #include "dialogs/dialogs.h"
 #include "dialogs/statistics.h"
 #include "pokersquare/poker_square.h"
+#include "shell/recorder.h"
 #include "solitaire/solitaire.h"
 
 namespace tobrix {
@@ -105,8 +106,9 @@ bool command_accepted(int code)
 void command(int code)
 {
     if (command_listener) command_listener(code);
-    if (!command_accepted(code)) return;
-    find_command(code)->step();
+    history_before_command(code);
+    if (command_accepted(code)) find_command(code)->step();
+    history_after_command(code);
 }
 
 void set_command_listener(void (*listener)(int)) { command_listener = listener; }

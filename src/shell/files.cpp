@@ -11,6 +11,7 @@
 #include "cards/render.h"
 #include "dialogs/dialogs.h"
 #include "shell/command.h"
+#include "shell/recorder.h"
 #include "storage/statistics_file.h"
 
 namespace tobrix {
@@ -112,6 +113,8 @@ void restore_saved_game(const std::optional<StoredGame>& game)
 {
     // Only a damaged file holds another dealer, and it would index past the players.
     if (!game || (game->dealer != 0 && game->dealer != 1)) return;
+    // The game on the table ends here for the history, before its scores are replaced.
+    if (command_accepted(cmd_next_hand)) history_resuming_game();
     rec.scores[0] = rec.scores[2] = game->computer_score;
     rec.scores[1] = rec.scores[3] = game->player_score;
     rec.dealer = game->dealer;

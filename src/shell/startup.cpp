@@ -14,6 +14,7 @@
 #include "shell/extras.h"
 #include "shell/files.h"
 #include "shell/paint.h"
+#include "shell/recorder.h"
 
 #ifndef TOBRIX_DEVELOPER
 #define TOBRIX_DEVELOPER 0
@@ -182,6 +183,8 @@ bool startup_begin(const Folders& folders)
     rec.program_dir = folders.program;
     rec.user_dir = folders.user.empty() ? folders.program : folders.user;
     rec.own_dir = folders.own;
+    rec.history_dir = folders.history;
+    start_history();
     set_paint_routine(paint_table_and_advice);
     set_step_routine(refresh_advice);
     seed_random(startup_seed());
@@ -232,6 +235,7 @@ void Win_1_Close()
     stop_advice();
     // The points of a round left unfinished.
     keep_statistics_file(true);
+    close_history();
     end_pauses();
     for (int slot = rec.design_count - 1; slot >= 0; --slot)
         rec.card_designs[slot] = Image{};

@@ -10,6 +10,8 @@ struct Folders {
     std::string program;  // the images and the info text
     std::string user;     // TobrixCnf.tbx, and where the file dialogs open; "" = the program's
     std::string own;      // Tobrix's own files (the statistics of all runs); "" = none kept
+    // The history of every game (verlauf.sqlite); "" = none kept.
+    std::string history{};
 };
 
 // Settings, record, texts and images. Returns false when the program must end; the reason

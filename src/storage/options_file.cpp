@@ -170,9 +170,9 @@ int write_option_to(const std::string& path, const std::string& key, const std::
     return replace_file(path, options_text(options));
 }
 
-int keep_aside(const std::string& path, std::string* aside)
+int keep_aside(const std::string& path, std::string* aside, const std::string& mark)
 {
-    const std::string first = path + ".beschädigt";
+    const std::string first = path + mark;
     for (int n = 1; n <= 100; ++n) {
         const std::string name = n == 1 ? first : first + "-" + std::to_string(n);
         const int error = rename_unless_taken(path, name);

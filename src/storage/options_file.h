@@ -29,7 +29,7 @@ int write_option_to(const std::string& path, const std::string& key, const std::
 
 // Moves a file Tobrix cannot take out of the way to "<path>.beschädigt" (or ".beschädigt-2"
 // and on, when that exists), so that writing a new one loses nothing. Returns 0 or an errno;
-// `aside`, when given, gets the new name.
-int keep_aside(const std::string& path, std::string* aside = nullptr);
+// `aside`, when given, gets the new name; `mark` replaces ".beschädigt".
+int keep_aside(const std::string& path, std::string* aside = nullptr, const std::string& mark = ".beschädigt");
 
 }  // namespace tobrix

@@ -15,7 +15,7 @@
 #include "cribbage/peg_strategy.h"
 #include "cribbage/strong_computer.h"
 #include "options.h"
-#include "quiet_platform.h"
+#include "shell/quiet_platform.h"
 #include "scoring/breakdown.h"
 #include "scoring/hand_score.h"
 #include "shell/command.h"

@@ -18,7 +18,7 @@
 #include "pokersquare/adviser.h"
 #include "pokersquare/adviser_page.h"
 #include "pokersquare/poker_hand.h"
-#include "quiet_platform.h"
+#include "shell/quiet_platform.h"
 #include "shell/command.h"
 #include "side_by_side.h"
 #include "sim.h"

@@ -17,7 +17,7 @@
 #include "base/record.h"
 #include "cards/card.h"
 #include "options.h"
-#include "quiet_platform.h"
+#include "shell/quiet_platform.h"
 #include "shell/command.h"
 #include "side_by_side.h"
 #include "sim.h"

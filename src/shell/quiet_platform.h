@@ -1,11 +1,11 @@
-// A platform without a window for the simulator: nothing is shown, and the clock jumps to the
-// end of every wait, so paced games run at full speed.
+// A platform without a window for the simulator and for replaying recorded games: nothing is
+// shown, and the clock jumps to the end of every wait, so paced games run at full speed.
 #pragma once
 
 #include "base/platform.h"
 #include "dialogs/dialogs.h"
 
-namespace tobrix::sim {
+namespace tobrix {
 
 class QuietPlatform : public Platform {
 public:
@@ -54,16 +54,22 @@ public:
     // Every game starts from the default options.
     int read_option(const std::string&, int fallback) override { return fallback; }
     void write_option(const std::string&, int) override {}
-    std::string read_text_option(const std::string&, const std::string& fallback) override { return fallback; }
+    std::string read_text_option(const std::string&, const std::string& fallback) override
+    {
+        return fallback;
+    }
     void write_text_option(const std::string&, const std::string&) override {}
 
 private:
     std::int64_t now_ = 0;
 };
 
+// The one quiet platform of the program.
+QuietPlatform& quiet_platform();
 // A fresh program on the quiet platform: record reset to its start values, drawing off.
 void start_quiet_program();
-// Runs the repaints that are due, as the window's event loop would after each command.
+// Runs the repaints that are due, as the window's event loop would after each command, and
+// keeps the history after each.
 void settle();
 
-}  // namespace tobrix::sim
+}  // namespace tobrix

@@ -1,10 +1,11 @@
-#include "quiet_platform.h"
+#include "shell/quiet_platform.h"
 
 #include "base/draw.h"
 #include "base/repaint.h"
+#include "shell/recorder.h"
 #include "shell/startup.h"
 
-namespace tobrix::sim {
+namespace tobrix {
 namespace {
 
 // No info text, no configuration: every game starts from the default settings.
@@ -13,6 +14,8 @@ constexpr const char* empty_program_dir = "/nonexistent/tobrix-sim/";
 QuietPlatform quiet;
 
 }  // namespace
+
+QuietPlatform& quiet_platform() { return quiet; }
 
 void start_quiet_program()
 {
@@ -25,8 +28,10 @@ void start_quiet_program()
 
 void settle()
 {
-    while (paint_pending())
+    while (paint_pending()) {
         run_pending_paint();
+        keep_history();
+    }
 }
 
-}  // namespace tobrix::sim
+}  // namespace tobrix

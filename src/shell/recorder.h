@@ -1,0 +1,41 @@
+// Keeping every game in the history ("Verlauf"): what the games do, taken from the record at
+// quiet moments (around each command, after each paint once it has ended), never inside a paint
+// or a pause, and written into the history file as the game goes.
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+namespace tobrix {
+
+class HistoryFile;
+
+// At start-up: forgets the game and the file of an earlier start. The file opens when the first
+// game starts, in rec.history_dir ("" keeps no history).
+void start_history();
+// The dispatcher calls these around every command it is handed.
+void history_before_command(int code);
+void history_after_command(int code);
+// After every paint: what the computer did in it is written once the paint is over.
+void history_after_paint();
+// Writes what the game on the table did since the last time; nothing while a paint or a pause
+// runs (a later quiet moment does it).
+void keep_history();
+// A saved Cribbage game is resumed now: its scores and dealer are in the record.
+void history_resuming_game();
+// The window closes: the game on the table ends as closed.
+void close_history();
+
+// While suspended nothing is recorded (a replay plays its game through the same commands).
+void suspend_history(bool suspended);
+// The clock of the games' times, milliseconds since 1970; the simulator sets its own.
+void set_history_clock(std::int64_t (*now_ms)());
+
+// The history file's name; "" when none is kept.
+std::string history_path();
+// The file as the recorder holds it open, opened when needed; nullptr when it cannot be used.
+HistoryFile* recording_file();
+// The id of the last game that ended and was written, 0 before any.
+std::int64_t last_recorded_game();
+
+}  // namespace tobrix
