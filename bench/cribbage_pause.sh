@@ -20,6 +20,7 @@ export DISPLAY=$display_round
 mkdir -m 700 "$work/runtime"
 # The statistics of all runs go to the work folder, never to the user's ~/.config.
 export XDG_CONFIG_HOME="$work/config"
+export XDG_DATA_HOME="$work/data"
 
 # A copy of its own: no configuration file next to the build changes the pause.
 for f in tobrix back.gif Tobrix.gif TobrixMB.gif; do

@@ -27,6 +27,7 @@ start_xvfb bare
 mkdir -m 700 "$work/runtime"
 # The programs' own files go to the work folder, never to the user's ~/.config.
 export XDG_CONFIG_HOME="$work/config"
+export XDG_DATA_HOME="$work/data"
 
 # In the client area's first row, x 300: Tobrix's table frame (0xA0A0A0), the bare window's white.
 tobrix_cmd=("${TOBRIX:-$build/tobrix}")

@@ -57,6 +57,12 @@ std::string own_folder()
     return config.empty() ? "" : config + own_subfolder;
 }
 
+std::string history_folder()
+{
+    const std::string data = home_folders(this_environment()).data;
+    return data.empty() ? "" : data + own_subfolder;
+}
+
 Folders choose_folders(const std::string& program_folder, const std::string& data_dir,
                        const std::string& own_folder)
 {

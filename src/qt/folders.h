@@ -22,6 +22,10 @@ std::string data_folder(const std::string& program_folder);
 // home folder at all, and then Tobrix keeps no files of its own.
 std::string own_folder();
 
+// $XDG_DATA_HOME/tobrix/ (by default ~/.local/share/tobrix/): the history of every game, which is
+// data, not configuration; "" when no home folder is known.
+std::string history_folder();
+
 // The three folders of the start-up, from the program's folder and its data folder (as
 // data_folder found it). The user's files stay beside the program while its folder holds the
 // program's files and can be written.

@@ -23,8 +23,9 @@ int main(int argc, char* argv[])
     QApplication::setWindowIcon(tobrix::program_icon(data_dir));
     tobrix::install_german_translations(app);
     tobrix::QtPlatform platform(std::move(images));
-    const auto window =
-        tobrix::open_program(platform, tobrix::choose_folders(program_dir, data_dir, tobrix::own_folder()));
+    tobrix::Folders folders = tobrix::choose_folders(program_dir, data_dir, tobrix::own_folder());
+    folders.history = tobrix::history_folder();
+    const auto window = tobrix::open_program(platform, folders);
     if (!window) return 1;
     return app.exec();
 }

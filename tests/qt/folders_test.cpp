@@ -137,6 +137,18 @@ TEST(Folders, ARelativeOrMissingHomeGivesTheHomeOfThePasswordDatabase)
     }
 }
 
+// The history is data: under XDG_DATA_HOME, or ~/.local/share when that holds no absolute path.
+TEST(Folders, TheHistoryIsUnderTheDataHome)
+{
+    ScopedVariable home("HOME", "/home/someone");
+    {
+        ScopedVariable data("XDG_DATA_HOME", "/srv/daten");
+        EXPECT_EQ(history_folder(), "/srv/daten/tobrix/");
+    }
+    ScopedVariable data("XDG_DATA_HOME", "daten");
+    EXPECT_EQ(history_folder(), "/home/someone/.local/share/tobrix/");
+}
+
 TEST(OptionsFile, AnUnreadableOrMalformedFileGivesTheDefaults)
 {
     QtPlatform platform;

@@ -24,9 +24,10 @@ int main(int argc, char* argv[])
 {
     qt_handler = qInstallMessageHandler(quiet_handler);
     qputenv("QT_QPA_PLATFORM", "offscreen");
-    // Tobrix's options file lands in a folder of this run, never in the user's own.
-    QTemporaryDir config;
+    // Tobrix's options file and history land in folders of this run, never in the user's own.
+    QTemporaryDir config, data;
     qputenv("XDG_CONFIG_HOME", config.path().toLocal8Bit());
+    qputenv("XDG_DATA_HOME", data.path().toLocal8Bit());
     testing::InitGoogleTest(&argc, argv);
     QApplication app(argc, argv);
     tobrix::install_german_translations(app);

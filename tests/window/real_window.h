@@ -317,8 +317,9 @@ protected:
     {
         QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
         env.remove(QStringLiteral("QT_QPA_PLATFORM"));  // the real X server, not offscreen
-        // Tobrix's own files (the statistics of all runs) stay in the test's folder.
+        // Tobrix's own files (the statistics of all runs, the history) stay in the test's folder.
         env.insert(QStringLiteral("XDG_CONFIG_HOME"), work_dir_->filePath(QStringLiteral("config")));
+        env.insert(QStringLiteral("XDG_DATA_HOME"), work_dir_->filePath(QStringLiteral("data")));
         adjust_environment(env);
         program_.setProcessEnvironment(env);
         program_.setWorkingDirectory(work_dir_->path());
