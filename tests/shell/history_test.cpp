@@ -2,12 +2,18 @@
 // and a kept game replays through the game's own commands to the same table and points.
 #include <gtest/gtest.h>
 
+#include <sqlite3.h>
+#include <sys/resource.h>
+
+#include <csignal>
+#include <fstream>
 #include <functional>
 
 #include "base/record.h"
 #include "base/texts.h"
 #include "cards/card.h"
 #include "headless_platform.h"
+#include "pokersquare/poker_square.h"
 #include "scripted_games.h"
 #include "shell/command.h"
 #include "shell/extras.h"
@@ -260,6 +266,84 @@ TEST_F(History, AGameOnTheTableWhenTheWindowClosesIsKeptAsClosed)
     const RecordedGame game = kept();
     EXPECT_EQ(game.summary.outcome, Outcome::closed);
     EXPECT_EQ(game.decisions.size(), 4u);
+}
+
+void poker_game(test::HeadlessPlatform& p, int cards)
+{
+    ctrl('U');
+    p.settle();
+    test::play_poker_cards(p, cards);
+}
+
+TEST_F(History, ADamagedFileIsSetAsideWithOneMessageAndANewHistoryBegins)
+{
+    std::filesystem::create_directories(folder.path("data"));
+    std::ofstream(file_path()) << "kein Verlauf";
+    poker_game(p, 25);
+    ASSERT_EQ(p.messages.size(), 1u);
+    EXPECT_NE(p.messages[0].find("beschädigt"), std::string::npos);
+    const std::string aside = file_path() + ".beschädigt-";
+    EXPECT_NE(p.messages[0].find(aside), std::string::npos);
+    int aside_files = 0;
+    for (const auto& entry : std::filesystem::directory_iterator(folder.path("data")))
+        aside_files += entry.path().string().rfind(aside, 0) == 0;
+    EXPECT_EQ(aside_files, 1);
+    EXPECT_EQ(kept().summary.outcome, Outcome::finished);
+}
+
+TEST_F(History, AFileOfALaterTobrixIsLeftAloneWithOneMessage)
+{
+    {
+        HistoryFile f;
+        ASSERT_EQ(f.open(file_path(), HistoryFile::Mode::record), HistoryStatus::ok);
+    }
+    // What a later version leaves: a schema beyond this program's.
+    sqlite3* db = nullptr;
+    ASSERT_EQ(sqlite3_open(file_path().c_str(), &db), SQLITE_OK);
+    EXPECT_EQ(sqlite3_exec(db, "PRAGMA user_version = 99", nullptr, nullptr, nullptr), SQLITE_OK);
+    sqlite3_close(db);
+    poker_game(p, 25);
+    poker_game(p, 25);
+    EXPECT_EQ(p.messages.size(), 1u);
+    HistoryFile f;
+    EXPECT_EQ(f.open(file_path(), HistoryFile::Mode::read), HistoryStatus::newer);
+}
+
+// Where the folder cannot be made (a file lies where it should be), or the disk fills during a
+// game: one message in a run, and the games go on as if nothing had happened.
+TEST_F(History, AHistoryThatCannotBeWrittenCostsOneMessageAndNoGame)
+{
+    std::ofstream(folder.path("data")) << "a file where the folder should be";
+    poker_game(p, 25);
+    const int total = rec.poker_total;
+    poker_game(p, 25);
+    ASSERT_EQ(p.messages.size(), 1u);
+    EXPECT_NE(p.messages[0].find("nicht aufgezeichnet"), std::string::npos);
+    EXPECT_EQ(rec.poker_step, poker_over_step);
+    EXPECT_EQ(rec.stats[stat::poker_games], 2);
+    EXPECT_GE(rec.stats[stat::day_record], total);
+}
+
+TEST_F(History, ADiskThatFillsDuringAGameLeavesTheGameGoingOn)
+{
+    poker_game(p, 3);
+    // Every write past the file's first byte now fails, as on a full disk.
+    rlimit before{};
+    getrlimit(RLIMIT_FSIZE, &before);
+    const auto sigxfsz = std::signal(SIGXFSZ, SIG_IGN);
+    rlimit full = before;
+    full.rlim_cur = 1;
+    setrlimit(RLIMIT_FSIZE, &full);
+    test::play_poker_cards(p, 25);
+    setrlimit(RLIMIT_FSIZE, &before);
+    std::signal(SIGXFSZ, sigxfsz);
+    ASSERT_EQ(p.messages.size(), 1u);
+    EXPECT_EQ(rec.poker_step, poker_over_step);
+    EXPECT_EQ(kept().decisions.size(), 3u);
+    // With room again, the next game is kept, and nothing more is said.
+    poker_game(p, 25);
+    EXPECT_EQ(p.messages.size(), 1u);
+    EXPECT_EQ(kept().summary.outcome, Outcome::finished);
 }
 
 TEST_F(History, WithoutAHistoryFolderNothingIsKept)
