@@ -74,7 +74,8 @@ struct Record {
     std::string program_dir;  // ends with '/': the files the program ships
     std::string user_dir;     // ends with '/': TobrixCnf.tbx, and where the file dialogs open
     std::string own_dir;      // ends with '/': Tobrix's own files; "" keeps none (tests, simulator)
-    std::string history_dir;  // ends with '/': the history of every game; "" keeps none
+    // The history of every game (verlauf.sqlite); "" keeps none.
+    std::string history_file;
     int click_x = 0;
     int click_y = 0;
     int key_pile = 0;     // 1-based pile named by the digit keys 7..9; 0 = none

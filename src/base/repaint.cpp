@@ -29,7 +29,9 @@ void set_paint_routine(void (*routine)()) { paint_routine = routine; }
 
 void set_step_routine(void (*routine)()) { step_routine = routine; }
 
-PaintRoutine current_paint_routine() { return paint_routine; }
+Routine current_paint_routine() { return paint_routine; }
+
+Routine current_step_routine() { return step_routine; }
 
 void run_pending_paint()
 {

@@ -13,14 +13,15 @@ bool paint_pending();
 bool paint_running();
 // The paint handler that a repaint runs; the shell installs it at start-up.
 void set_paint_routine(void (*routine)());
-using PaintRoutine = void (*)();
-PaintRoutine current_paint_routine();
+using Routine = void (*)();
+Routine current_paint_routine();
 
 // Waits `ms` milliseconds while the window stays responsive; input is dropped meanwhile.
 void pause(int ms);
 // Runs at the start of every pause, when the step before it goes to the screen: the shell
 // brings the Ratgeber up to date there, as it does after every paint.
 void set_step_routine(void (*routine)());
+Routine current_step_routine();
 // The window has closed: the pause that runs ends, and no later one waits.
 void end_pauses();
 bool pauses_ended();

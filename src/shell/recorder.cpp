@@ -85,8 +85,11 @@ int first_dealer_before = 0;
 std::array<int, 2> scores_before{};
 bool resuming = false;
 
+std::string told;
+
 void tell(const std::string& text)
 {
+    told = text;
     platform().post_to_main([text] { platform().message(text); });
 }
 
@@ -124,7 +127,7 @@ void file_failed()
 HistoryFile* usable_file()
 {
     if (file.is_open()) return &file;
-    if (rec.history_dir.empty() || given_up) return nullptr;
+    if (rec.history_file.empty() || given_up) return nullptr;
     for (int attempt = 0; attempt < 2; ++attempt) {
         if (file.open(history_path(), HistoryFile::Mode::record) == HistoryStatus::ok) return &file;
         const bool damaged = file.status() == HistoryStatus::damaged;
@@ -354,6 +357,7 @@ void start_history()
     suspended = false;
     resuming = false;
     last_ended = 0;
+    told.clear();
 }
 
 void history_before_command(int code)
@@ -450,10 +454,12 @@ void suspend_history(bool on) { suspended = on; }
 
 void set_history_clock(std::int64_t (*now_ms)()) { clock_ms = now_ms ? now_ms : wall_clock_ms; }
 
-std::string history_path() { return rec.history_dir.empty() ? "" : rec.history_dir + history_file_name; }
+std::string history_path() { return rec.history_file; }
 
 HistoryFile* recording_file() { return usable_file(); }
 
 std::int64_t last_recorded_game() { return last_ended; }
+
+const std::string& history_trouble() { return told; }
 
 }  // namespace tobrix

@@ -11,7 +11,7 @@ namespace tobrix {
 class HistoryFile;
 
 // At start-up: forgets the game and the file of an earlier start. The file opens when the first
-// game starts, in rec.history_dir ("" keeps no history).
+// game starts: rec.history_file ("" keeps no history).
 void start_history();
 // The dispatcher calls these around every command it is handed.
 void history_before_command(int code);
@@ -37,5 +37,7 @@ std::string history_path();
 HistoryFile* recording_file();
 // The id of the last game that ended and was written, 0 before any.
 std::int64_t last_recorded_game();
+// The last message about the file since the start, "" when there was none.
+const std::string& history_trouble();
 
 }  // namespace tobrix

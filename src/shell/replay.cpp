@@ -66,6 +66,7 @@ Replay::Replay(const RecordedGame& game) : game_(game)
     generator_ = random_generator();
     platform_ = &platform();
     paint_routine_ = current_paint_routine();
+    step_routine_ = current_step_routine();
     drawing_ = drawing();
     paint_was_pending_ = paint_pending();
 
@@ -74,6 +75,7 @@ Replay::Replay(const RecordedGame& game) : game_(game)
     reset_paint_state();
     set_drawing(false);
     set_paint_routine(Win_1_Paint);
+    set_step_routine(nullptr);
 
     rec = Record{};
     rec.texts = program_.texts;
@@ -101,6 +103,7 @@ Replay::~Replay()
     set_random_generator(generator_);
     set_platform(platform_);
     set_paint_routine(paint_routine_);
+    set_step_routine(step_routine_);
     set_drawing(drawing_);
     suspend_history(false);
     if (paint_was_pending_) repaint();

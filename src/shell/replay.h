@@ -62,7 +62,8 @@ private:
     Record program_;
     detail::Pcg32 generator_;
     Platform* platform_ = nullptr;
-    PaintRoutine paint_routine_ = nullptr;
+    Routine paint_routine_ = nullptr;
+    Routine step_routine_ = nullptr;
     bool drawing_ = true;
     bool paint_was_pending_ = false;
 };

@@ -15,6 +15,7 @@
 #include "shell/files.h"
 #include "shell/paint.h"
 #include "shell/recorder.h"
+#include "storage/history_file.h"
 
 #ifndef TOBRIX_DEVELOPER
 #define TOBRIX_DEVELOPER 0
@@ -183,7 +184,7 @@ bool startup_begin(const Folders& folders)
     rec.program_dir = folders.program;
     rec.user_dir = folders.user.empty() ? folders.program : folders.user;
     rec.own_dir = folders.own;
-    rec.history_dir = folders.history;
+    rec.history_file = folders.history.empty() ? "" : folders.history + history_file_name;
     start_history();
     set_paint_routine(paint_table_and_advice);
     set_step_routine(refresh_advice);

@@ -85,7 +85,17 @@ public:
     {
         code_ = sqlite3_prepare_v2(db, sql.c_str(), static_cast<int>(sql.size()), &stmt_, nullptr);
     }
-    ~Statement() { sqlite3_finalize(stmt_); }
+    // One the file keeps: reset for its next use instead of finalised.
+    explicit Statement(sqlite3_stmt* kept) : stmt_(kept), kept_(true), code_(kept ? SQLITE_OK : SQLITE_ERROR)
+    {
+    }
+    ~Statement()
+    {
+        if (kept_)
+            reset();
+        else
+            sqlite3_finalize(stmt_);
+    }
     Statement(const Statement&) = delete;
     Statement& operator=(const Statement&) = delete;
 
@@ -128,6 +138,7 @@ public:
 
 private:
     sqlite3_stmt* stmt_ = nullptr;
+    bool kept_ = false;
     int code_ = SQLITE_OK;
 };
 
@@ -501,6 +512,9 @@ HistoryFile::~HistoryFile() { close(); }
 
 void HistoryFile::close()
 {
+    for (const auto& [sql, stmt] : statements_)
+        sqlite3_finalize(stmt);
+    statements_.clear();
     if (db_) sqlite3_close_v2(db_);
     db_ = nullptr;
     batch_depth_ = 0;
@@ -532,6 +546,24 @@ bool HistoryFile::exec(const char* sql)
     return code == SQLITE_OK || fail(code);
 }
 
+bool HistoryFile::run(const char* sql)
+{
+    Statement s(statement(sql));
+    const int code = s.step();
+    return code == SQLITE_DONE || code == SQLITE_ROW || fail(code);
+}
+
+sqlite3_stmt* HistoryFile::statement(const std::string& sql)
+{
+    if (const auto found = statements_.find(sql); found != statements_.end()) return found->second;
+    sqlite3_stmt* stmt = nullptr;
+    const int code = sqlite3_prepare_v3(db_, sql.c_str(), static_cast<int>(sql.size()),
+                                        SQLITE_PREPARE_PERSISTENT, &stmt, nullptr);
+    if (code != SQLITE_OK) return fail(code), nullptr;
+    statements_.emplace(sql, stmt);
+    return stmt;
+}
+
 HistoryStatus HistoryFile::open(const std::string& path, Mode mode)
 {
     close();
@@ -540,8 +572,9 @@ HistoryStatus HistoryFile::open(const std::string& path, Mode mode)
     std::error_code error;
     const bool exists = std::filesystem::exists(path, error);
     if (mode == Mode::read && !exists) return status_ = HistoryStatus::missing;
-    if (mode == Mode::record) {
-        std::filesystem::create_directories(std::filesystem::path(path).parent_path(), error);
+    if (const auto folder = std::filesystem::path(path).parent_path();
+        mode == Mode::record && !folder.empty()) {
+        std::filesystem::create_directories(folder, error);
         if (error) {
             status_ = HistoryStatus::unwritable;
             reason_ = file_error_reason(error.value());
@@ -643,9 +676,9 @@ bool HistoryFile::mark_interrupted()
 std::int64_t HistoryFile::begin_game(const GameSummary& game)
 {
     if (!db_) return 0;
-    Statement s(db_, std::string("INSERT INTO games (") + game_columns +
-                         ", owner) VALUES (?1, ?2, ?3, ?4, ?5, ?6, ?7, ?8, ?9, ?10, ?11, ?12, ?13, ?14, "
-                         "?15, ?16, ?17, ?18, ?19, ?20, ?21, ?22, ?23, ?24, ?25, ?26, ?27, ?28, ?29)");
+    Statement s(statement(std::string("INSERT INTO games (") + game_columns +
+                          ", owner) VALUES (?1, ?2, ?3, ?4, ?5, ?6, ?7, ?8, ?9, ?10, ?11, ?12, ?13, ?14, "
+                          "?15, ?16, ?17, ?18, ?19, ?20, ?21, ?22, ?23, ?24, ?25, ?26, ?27, ?28, ?29)"));
     const std::vector<std::int64_t> values = game_values(game);
     for (int i = 0; i < game_column_count; ++i)
         s.bind(i + 1, values[static_cast<std::size_t>(i)]);
@@ -659,19 +692,24 @@ bool HistoryFile::add_decisions(std::int64_t game, int first_index, const std::v
 {
     if (!db_) return false;
     if (decisions.empty()) return true;
-    if (!exec("SAVEPOINT decisions")) return false;
-    Statement add(db_, "INSERT INTO decisions (game, number, kind, data) VALUES (?1, ?2, ?3, ?4)");
+    // What a failed write began is taken back, so the file holds whole writes only.
+    const auto give_up = [this] {
+        run("ROLLBACK TO decisions");
+        run("RELEASE decisions");
+    };
+    if (!run("SAVEPOINT decisions")) return false;
+    Statement add(statement("INSERT INTO decisions (game, number, kind, data) VALUES (?1, ?2, ?3, ?4)"));
     int number = first_index;
     for (const Decision& d : decisions) {
         add.bind(1, game).bind(2, number++).bind(3, decision_kind(d)).bind(4, encode_decision(d), true);
         const int code = add.step();
         add.reset();
-        if (code != SQLITE_DONE) return exec("ROLLBACK TO decisions"), exec("RELEASE decisions"), fail(code);
+        if (code != SQLITE_DONE) return give_up(), fail(code);
     }
-    Statement count(db_, "UPDATE games SET decisions = ?1 WHERE id = ?2");
+    Statement count(statement("UPDATE games SET decisions = ?1 WHERE id = ?2"));
     const int code = count.bind(1, number).bind(2, game).step();
-    if (code != SQLITE_DONE) return exec("ROLLBACK TO decisions"), exec("RELEASE decisions"), fail(code);
-    return exec("RELEASE decisions");
+    if (code != SQLITE_DONE) return give_up(), fail(code);
+    return run("RELEASE decisions");
 }
 
 bool HistoryFile::end_game(const GameSummary& game)
@@ -687,7 +725,7 @@ bool HistoryFile::end_game(const GameSummary& game)
         start = comma == std::string::npos ? columns.size() : comma + 2;
     }
     sql += " WHERE id = ?" + std::to_string(game_column_count + 1);
-    Statement s(db_, sql);
+    Statement s(statement(sql));
     const std::vector<std::int64_t> values = game_values(game);
     for (int i = 0; i < game_column_count; ++i)
         s.bind(i + 1, values[static_cast<std::size_t>(i)]);

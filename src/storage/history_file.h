@@ -6,6 +6,7 @@
 #pragma once
 
 #include <cstdint>
+#include <map>
 #include <optional>
 #include <string>
 #include <vector>
@@ -13,6 +14,7 @@
 #include "storage/recorded_game.h"
 
 struct sqlite3;
+struct sqlite3_stmt;
 
 namespace tobrix {
 
@@ -66,10 +68,14 @@ public:
 private:
     bool fail(int code);
     bool exec(const char* sql);
+    bool run(const char* sql);
+    // Prepared once, kept while the file is open: a decision is written in microseconds.
+    sqlite3_stmt* statement(const std::string& sql);
     HistoryStatus prepare_schema();
     bool mark_interrupted();
 
     sqlite3* db_ = nullptr;
+    std::map<std::string, sqlite3_stmt*> statements_;
     HistoryStatus status_ = HistoryStatus::ok;
     std::string reason_;
     std::string owner_;

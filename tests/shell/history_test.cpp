@@ -132,6 +132,33 @@ const PlayedGame played_games[] = {
          p.settle();
          test::play_cribbage_to_the_end(p);
      }},
+    // As the simulator's players do: they draw from the game's generator between the commands.
+    {"cribbage with draws of the generator between the decisions", 12, GameKind::cribbage, Outcome::lost,
+     [](test::HeadlessPlatform& p) {
+         ctrl('G');
+         p.settle();
+         for (int round = 0; round < 60 && rec.winner == 0; ++round) {
+             random_below(1000);
+             test::play_cribbage_round(p);
+             random_below(1000);
+             Win_1_KeyDown(key::space, 0);
+             p.settle();
+         }
+     }},
+    {"poker square with draws of the generator between the cards", 13, GameKind::poker_square,
+     Outcome::finished,
+     [](test::HeadlessPlatform& p) {
+         ctrl('U');
+         p.settle();
+         for (int cell = 0; cell < 25; ++cell) {
+             random_below(52);
+             Win_1_MouseDown(1, 0, 300, 200);
+             p.settle();
+             random_below(52);
+             Win_1_MouseDown(1, 0, 120 + 70 * (cell % 5) + 31, 23 + 79 * (cell / 5) + 39);
+             p.settle();
+         }
+     }},
     {"poker square to the last card", 7, GameKind::poker_square, Outcome::finished,
      [](test::HeadlessPlatform& p) {
          ctrl('U');

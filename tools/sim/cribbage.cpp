@@ -14,11 +14,14 @@
 #include "cribbage/discard_strategy.h"
 #include "cribbage/peg_strategy.h"
 #include "cribbage/strong_computer.h"
+#include "games.h"
 #include "options.h"
-#include "shell/quiet_platform.h"
+#include "recording.h"
 #include "scoring/breakdown.h"
 #include "scoring/hand_score.h"
 #include "shell/command.h"
+#include "shell/quiet_platform.h"
+#include "shell/recorder.h"
 #include "side_by_side.h"
 #include "sim.h"
 
@@ -66,6 +69,7 @@ void issue(int code)
               "the game never stalls: the computer moves or the player has a card the rules accept");
         if (broken) return;
         run_pending_paint();
+        keep_history();
     }
     check_scores();
 }
@@ -227,12 +231,27 @@ double per(long part, long whole)
 
 }  // namespace
 
+const char* play_cribbage_game(bool strong_computer)
+{
+    set_platform(&checking);
+    rec.pause_ms = 0;
+    rec.strong_computer = strong_computer ? 1 : 0;
+    broken = nullptr;
+    Totals totals;
+    play_game(totals);
+    return broken;
+}
+
 int cribbage(const Args& args)
 {
     GameOptions options;
-    const std::string problem = parse_game_options(
-        args, {{"--computer", {"normal", "strong"}}, {"--player", {"normal", "strong"}}}, {}, options);
+    const std::string problem =
+        parse_game_options(args, {{"--computer", {"normal", "strong"}}, {"--player", {"normal", "strong"}}},
+                           {}, options, Recording::allowed);
     if (!problem.empty()) return bad_input("cribbage: " + problem);
+    if (const std::string unusable = usable_history_file(options.record);
+        !options.record.empty() && !unusable.empty())
+        return bad_input("cribbage: " + unusable);
     const std::uint64_t seed = options.seed;
     const bool strong_computer = options.choice("--computer") == "strong";
     strong_player = options.choice("--player") == "strong";
@@ -245,6 +264,7 @@ int cribbage(const Args& args)
                                                           rec.pause_ms = 0;
                                                           rec.strong_computer = strong_computer ? 1 : 0;
                                                           broken = nullptr;
+                                                          const Recorded recorded(options.record);
                                                           for (long g = first; g < first + count; ++g) {
                                                               seed_random(game_seed(seed, g));
                                                               play_game(share);

@@ -18,7 +18,8 @@ constexpr std::array<Subcommand, 11> subcommands = {{
     {"hand", hand, "hand [--nibs] C1 C2 C3 C4 STARTER   (no cards: one hand per line from stdin)"},
     {"distribution", distribution, "distribution"},
     {"cribbage", cribbage,
-     "cribbage --games N [--seed S] [--jobs J] [--computer normal|strong] [--player normal|strong]"},
+     "cribbage --games N [--seed S] [--jobs J] [--computer normal|strong] [--player normal|strong]\n"
+     "             [--record FILE]   (keeps the games in a history file, as the program keeps them)"},
     {"coach", coach,
      "coach C1 C2 C3 C4 C5 C6 [--dealer] [--crib uniform|weighted]   (the 15 discards, best first)"},
     {"crib-table", crib_table_maker,
@@ -29,13 +30,17 @@ constexpr std::array<Subcommand, 11> subcommands = {{
     {"poker", poker, "poker C1 C2 C3 C4 C5   (-- or .. an empty cell; no cards: lines from stdin)"},
     {"pokersquare", pokersquare,
      "pokersquare --games N [--seed S] [--jobs J] [--policy random|greedy|advisor] [--ms-per-card N]\n"
+     "             [--record FILE]\n"
      "             (--ms-per-card: the adviser's budget, the simulated placements one core of the\n"
      "             reference machine plays in N ms, 1000 unless given; see the README)"},
     {"pokersquare-learn", pokersquare_learn,
      "pokersquare-learn --games N [--rounds R] [--explore P] [--seed S] [--jobs J]   (prints "
      "line_values_table.cpp)"},
     {"solitaire", solitaire,
-     "solitaire --games N [--seed S] [--jobs J] [--redeal-limit 0|1] [--policy first|solver [--samples N]]"},
+     "solitaire --games N [--seed S] [--jobs J] [--redeal-limit 0|1] [--policy first|solver [--samples N]]\n"
+     "             [--record FILE]"},
+    {"history", history,
+     "history --games N --into FILE [--seed S]   (simulated games of all three kinds over the last year)"},
     {"solve", solve,
      "solve   (Solitaire layouts from stdin, one a line: piles split by /, cards bottom to top)"},
 }};

@@ -56,7 +56,8 @@ std::string parse_jobs_option(const Args& args, int& jobs)
 }
 
 std::string parse_game_options(const Args& args, std::initializer_list<Choice> choices,
-                               std::initializer_list<Number> numbers, GameOptions& options)
+                               std::initializer_list<Number> numbers, GameOptions& options,
+                               Recording recording)
 {
     options.seed = startup_seed();
     for (const Choice& c : choices)
@@ -80,6 +81,8 @@ std::string parse_game_options(const Args& args, std::initializer_list<Choice> c
         } else if (flag == "--seed") {
             if (!parse_number(value, options.seed))
                 return "--seed wants a number, not \"" + excerpt(value) + "\"";
+        } else if (flag == "--record" && recording == Recording::allowed) {
+            options.record = value;
         } else if (flag == "--jobs") {
             if (std::string problem = parse_jobs_value(value, options.jobs); !problem.empty()) return problem;
         } else if (choice != choices.end()) {

@@ -1,5 +1,6 @@
 // The options of the game subcommands: --games N (required), --seed S (else TOBRIX_SEED or
-// the clock), --jobs J (games side by side, 1 by default) and the game's own choices such as
+// the clock), --jobs J (games side by side, 1 by default), --record FILE (where the game
+// subcommands may keep their games in a history file) and the game's own choices such as
 // --policy random|greedy and numbers such as --ms-per-card N.
 #pragma once
 
@@ -31,6 +32,7 @@ struct GameOptions {
     long games = 0;
     std::uint64_t seed = 0;
     int jobs = 1;
+    std::string record;  // the history file the games are kept in; "" keeps none
     std::map<std::string, std::string, std::less<>> choices;  // flag -> value, every Choice set
     std::map<std::string, long, std::less<>> numbers;         // flag -> value, every Number set
 
@@ -42,8 +44,12 @@ struct GameOptions {
 // is wrong.
 std::string parse_jobs_option(const Args& args, int& jobs);
 
+// Whether a subcommand takes --record FILE.
+enum class Recording { refused, allowed };
+
 // "" when the arguments are fine, else what is wrong.
 std::string parse_game_options(const Args& args, std::initializer_list<Choice> choices,
-                               std::initializer_list<Number> numbers, GameOptions& options);
+                               std::initializer_list<Number> numbers, GameOptions& options,
+                               Recording recording = Recording::refused);
 
 }  // namespace tobrix::sim

@@ -12,14 +12,16 @@
 
 #include "base/record.h"
 #include "cards/card.h"
+#include "games.h"
 #include "input_lines.h"
 #include "notation.h"
 #include "options.h"
 #include "pokersquare/adviser.h"
 #include "pokersquare/adviser_page.h"
 #include "pokersquare/poker_hand.h"
-#include "shell/quiet_platform.h"
+#include "recording.h"
 #include "shell/command.h"
+#include "shell/quiet_platform.h"
 #include "side_by_side.h"
 #include "sim.h"
 
@@ -342,15 +344,25 @@ void print_scores(const Scores& s)
 
 }  // namespace
 
+const char* play_poker_square_game()
+{
+    long long placements = 0;
+    return play_game(Policy::greedy, 0, 0, placements);
+}
+
 int poker(const Args& args) { return args.empty() ? score_lines() : score_arguments(args); }
 
 int pokersquare(const Args& args)
 {
     GameOptions options;
-    if (const std::string problem = parse_game_options(args, {{"--policy", {"random", "greedy", "advisor"}}},
-                                                       {{"--ms-per-card", 1, 60'000, 1000}}, options);
+    if (const std::string problem =
+            parse_game_options(args, {{"--policy", {"random", "greedy", "advisor"}}},
+                               {{"--ms-per-card", 1, 60'000, 1000}}, options, Recording::allowed);
         !problem.empty())
         return bad_input("pokersquare: " + problem);
+    if (const std::string unusable = usable_history_file(options.record);
+        !options.record.empty() && !unusable.empty())
+        return bad_input("pokersquare: " + unusable);
     const std::string& name = options.choice("--policy");
     const Policy policy = name == "greedy"    ? Policy::greedy
                           : name == "advisor" ? Policy::advisor
@@ -361,6 +373,7 @@ int pokersquare(const Args& args)
     const Verdict verdict = play_side_by_side<
         Scores>(options.games, options.jobs, scores, [&](long first, long count, Scores& share) {
         start_quiet_program();
+        const Recorded recorded(options.record);
         for (long game = first; game < first + count; ++game) {
             const std::uint64_t seed = game_seed(options.seed, game);
             seed_random(seed);

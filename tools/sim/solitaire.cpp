@@ -16,9 +16,11 @@
 
 #include "base/record.h"
 #include "cards/card.h"
+#include "games.h"
 #include "options.h"
-#include "shell/quiet_platform.h"
+#include "recording.h"
 #include "shell/command.h"
+#include "shell/quiet_platform.h"
 #include "side_by_side.h"
 #include "sim.h"
 #include "solitaire/redeal_policy.h"
@@ -293,14 +295,24 @@ struct Wins {
 
 }  // namespace
 
+const char* play_solitaire_game()
+{
+    RedealChances chances;
+    Solvable at_deal = Solvable::unknown;
+    return play_game(false, rec.redeal_limit, chances, policy_samples, at_deal);
+}
+
 int solitaire(const Args& args)
 {
     GameOptions options;
     if (const std::string problem =
             parse_game_options(args, {{"--redeal-limit", {"1", "0"}}, {"--policy", {"first", "solver"}}},
-                               {{"--samples", 1, 1'000'000, policy_samples}}, options);
+                               {{"--samples", 1, 1'000'000, policy_samples}}, options, Recording::allowed);
         !problem.empty())
         return bad_input("solitaire: " + problem);
+    if (const std::string unusable = usable_history_file(options.record);
+        !options.record.empty() && !unusable.empty())
+        return bad_input("solitaire: " + unusable);
     const int redeal_limit = options.choice("--redeal-limit") == "1" ? 1 : 0;
     const bool by_solver = options.choice("--policy") == "solver";
     const int samples = static_cast<int>(options.number("--samples"));
@@ -316,6 +328,7 @@ int solitaire(const Args& args)
         play_side_by_side<Wins>(options.games, options.jobs, wins, [&](long first, long count, Wins& share) {
             start_quiet_program();
             rec.redeal_limit = redeal_limit;
+            const Recorded recorded(options.record);
             for (long game = first; game < first + count; ++game) {
                 seed_random(game_seed(options.seed, game));
                 Solvable at_deal = Solvable::unknown;
