@@ -6,7 +6,7 @@ packages=(
   cmake make g++ pkg-config
   clang libclang-rt-14-dev
   qt6-base-dev qt6-translations-l10n
-  libsqlite3-dev qt6-charts-dev
+  libsqlite3-dev qt6-charts-dev libqt6opengl6-dev
   libgif-dev libcairo2-dev fonts-dejavu-core
   googletest libgtest-dev libgmock-dev libbenchmark-dev
   xvfb xauth xdotool x11-utils libx11-dev

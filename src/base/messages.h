@@ -84,6 +84,63 @@ constexpr std::string_view history_newer =
 constexpr std::string_view history_damaged_reason = "Die Datei ist beschädigt.";
 constexpr std::string_view history_foreign_reason = "Die Datei ist keine Verlaufsdatei von Tobrix.";
 constexpr std::string_view history_busy = "Eine andere Tobrix-Sitzung hält die Datei zu lange gesperrt.";
+// The export of the history: the games' names, the outcomes by their number, the columns.
+constexpr std::string_view history_cribbage = "Cribbage";
+constexpr std::string_view history_poker_square = "Poker Square";
+constexpr std::string_view history_solitaire = "Solitare";
+constexpr std::array<std::string_view, 7> history_outcomes = {
+    "läuft", "gewonnen", "verloren", "beendet", "abgebrochen", "Fenster geschlossen", "unterbrochen"};
+constexpr std::string_view history_csv_heading =
+    "Nr;Spiel;Beginn;Ende;Ausgang;Punkte;Punkte Computer;Starker Gegner;Nur lösbare Spiele;Kartensatz;"
+    "Gewinnpunkte;Neu mischen begrenzt;Fortgesetzt;Runden;Selbst gegeben;Hand;Krippe;Legen;Hand Computer;"
+    "Krippe Computer;Legen Computer;Züge;Neu gemischt;Entscheidungen";
+
+// The Verlauf window.
+constexpr std::string_view history_title = "Verlauf";
+constexpr std::string_view history_period = "&Zeitraum:";
+constexpr std::string_view history_last_7_days = "Letzte 7 Tage";
+constexpr std::string_view history_last_30_days = "Letzte 30 Tage";
+constexpr std::string_view history_all = "Alle Spiele";
+constexpr std::string_view history_export = "Als CSV &exportieren …";
+constexpr std::string_view history_export_title = "Verlauf als CSV exportieren";
+constexpr std::string_view history_export_filter = "CSV-Dateien (*.csv)";
+constexpr std::string_view history_export_name = "verlauf.csv";
+constexpr std::string_view history_export_failed = "Der Verlauf kann nicht als „%1“ gespeichert werden.\n%2";
+constexpr std::string_view history_unreadable = "Der Verlauf in „%1“ kann nicht gelesen werden.\n%2";
+constexpr std::string_view history_no_games = "Keine Spiele in diesem Zeitraum.";
+constexpr std::string_view history_week = "KW %1";
+constexpr std::string_view history_won = "gewonnen";
+constexpr std::string_view history_lost = "verloren";
+constexpr std::string_view history_games_axis = "Spiele";
+constexpr std::string_view history_points_axis = "Punkte";
+constexpr std::string_view history_cards_axis = "Karten auf den Ablagen";
+constexpr std::string_view history_percent_axis = "gewonnen (%)";
+constexpr std::string_view history_against_standard = "Gegen den Computer";
+constexpr std::string_view history_against_strong = "Gegen den starken Gegner";
+constexpr std::string_view history_cribbage_points = "Punkte je Hand, Krippe und Runde";
+constexpr std::string_view history_you = "Du";
+constexpr std::string_view history_computer = "Computer";
+constexpr std::string_view history_experts = "Experten";
+constexpr std::string_view history_per_hand = "Hand";
+constexpr std::string_view history_per_crib = "Krippe";
+constexpr std::string_view history_pegging_per_round = "Legen";
+constexpr std::string_view history_skunks = "Schneider";
+constexpr std::string_view history_skunk = "Schneider";
+constexpr std::string_view history_double_skunk = "doppelt Schneider";
+constexpr std::string_view history_skunks_given = "gewonnen";
+constexpr std::string_view history_skunks_taken = "verloren";
+constexpr std::string_view history_poker_scores = "Punkte jedes Spiels";
+constexpr std::string_view history_scores = "Spiel";
+constexpr std::string_view history_mean_of_20 = "Mittel der letzten 20";
+constexpr std::string_view history_best_game = "Bestes Spiel: %1";
+constexpr std::string_view history_poker_histogram = "Verteilung der Punkte";
+constexpr std::string_view history_solitaire_won = "Anteil gewonnener Spiele";
+constexpr std::string_view history_share_won = "gewonnen";
+constexpr std::string_view history_solitaire_cards = "Karten auf den Ablagen am Ende";
+constexpr std::string_view history_poker_summary = "%1 Spiele, im Mittel %2 Punkte, dein bestes %3 Punkte am %4.";
+constexpr std::string_view history_cribbage_summary =
+    "%1 Spiele, %2 gewonnen: gegen den Computer %3, gegen den starken Gegner %4.";
+constexpr std::string_view history_solitaire_summary = "%1 Spiele, %2 gewonnen (%3 %).";
 
 // The reasons a file operation gives.
 constexpr std::string_view no_permission =

@@ -82,6 +82,8 @@ public:
     // The Ratgeber window beside the table: shown or hidden, and what it shows. It never takes
     // the keyboard focus; when the user closes it, the platform calls advisor_closed().
     virtual void show_advisor(bool visible) = 0;
+    // The Verlauf window, showing the history file; a platform without windows shows nothing.
+    virtual void show_history(const std::string& /*file*/) {}
     virtual void set_advice(const AdvicePage& page) = 0;
 
     // Tobrix's own options in its settings file, never in the settings record. A missing or

@@ -39,9 +39,18 @@ const std::array<std::string_view, 34> menu_entries = {
     "",
 };
 
-const std::array<std::string_view, 10> extras_entries = {
-    "Extras",         "Ratgeber\t^H",       "Tipp\t^P", "Zug zurück\tRücktaste",  "-",
-    "Starker Gegner", "Nur lösbare Spiele", "-",        "Statistik aller Spiele", "",
+const std::array<std::string_view, 11> extras_entries = {
+    "Extras",
+    "Ratgeber\t^H",
+    "Tipp\t^P",
+    "Zug zurück\tRücktaste",
+    "-",
+    "Starker Gegner",
+    "Nur lösbare Spiele",
+    "-",
+    "Statistik aller Spiele",
+    "Verlauf",
+    "",
 };
 
 std::string_view menu_entry(int i)

@@ -12,8 +12,8 @@ namespace tobrix {
 extern const std::array<std::string_view, 34> menu_entries;
 // Tobrix's own additions: a fifth menu after the four above. Its entries go on counting from
 // 34, so every index above stays as it is.
-extern const std::array<std::string_view, 10> extras_entries;
-constexpr int menu_entry_count = 34 + 10;
+extern const std::array<std::string_view, 11> extras_entries;
+constexpr int menu_entry_count = 34 + 11;
 // Entry i of both lists together; "" beyond them.
 std::string_view menu_entry(int i);
 extern const std::array<std::string_view, 35> builtin_texts;
@@ -92,6 +92,7 @@ constexpr int take_back = 37;
 constexpr int strong_computer = 39;  // check item
 constexpr int solvable_only = 40;    // check item
 constexpr int all_time_statistics = 42;
+constexpr int history = 43;  // "Verlauf": the history's charts
 // Entries that carry a check mark.
 constexpr bool checkable(int entry)
 {

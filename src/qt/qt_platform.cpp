@@ -7,6 +7,7 @@
 
 #include <QApplication>
 #include <QBuffer>
+#include <QDateTime>
 #include <QFileDialog>
 #include <QImageReader>
 #include <QMessageBox>
@@ -403,6 +404,17 @@ void QtPlatform::show_advisor(bool visible)
 void QtPlatform::set_advice(const AdvicePage& page)
 {
     if (advisor_) advisor_->setPage(page);
+}
+
+// Read afresh at every opening: the games since the last one are in it.
+void QtPlatform::show_history(const std::string& file)
+{
+    if (!window_) return;
+    if (!history_) history_ = new HistoryWindow(window_);
+    history_->load(file, QDateTime::currentMSecsSinceEpoch());
+    history_->show();
+    history_->raise();
+    history_->activateWindow();
 }
 
 QString QtPlatform::optionsFile()

@@ -14,6 +14,7 @@
 
 #include "base/platform.h"
 #include "qt/advisor_window.h"
+#include "qt/history_window.h"
 
 namespace tobrix {
 
@@ -69,6 +70,7 @@ public:
     void call_later(int ms, std::function<void()> task) override;
     void show_advisor(bool visible) override;
     void set_advice(const AdvicePage& page) override;
+    void show_history(const std::string& file) override;
     int read_option(const std::string& key, int fallback) override;
     void write_option(const std::string& key, int value) override;
     std::string read_text_option(const std::string& key, const std::string& fallback) override;
@@ -76,6 +78,8 @@ public:
 
     // The Ratgeber window, made when it is first shown; nullptr until then.
     AdvisorWindow* advisorWindow() const { return advisor_; }
+    // The Verlauf window, likewise.
+    HistoryWindow* historyWindow() const { return history_; }
     // Where Tobrix keeps its own options: tobrix.conf in its own folder under $XDG_CONFIG_HOME;
     // empty when there is no such folder, and then no option is kept.
     static QString optionsFile();
@@ -100,6 +104,7 @@ private:
     PrefetchedImages prefetched_;
     QPointer<QDialog> form_;
     QPointer<AdvisorWindow> advisor_;
+    QPointer<HistoryWindow> history_;
 };
 
 }  // namespace tobrix

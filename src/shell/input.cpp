@@ -13,6 +13,7 @@
 #include "shell/command.h"
 #include "shell/extras.h"
 #include "shell/files.h"
+#include "shell/recorder.h"
 #include "solitaire/take_back.h"
 
 namespace tobrix {
@@ -247,6 +248,8 @@ void Win_1_MenuEvent(int entry)
     // Options take effect with the next game or the next decision, whatever is on the table.
     case menu::strong_computer: toggle_strong_computer(); return;
     case menu::solvable_only: toggle_solvable_only(); return;
+    // A window of its own, like the Ratgeber.
+    case menu::history: open_history_window(); return;
     default: break;
     }
     if (overlay_open()) return;

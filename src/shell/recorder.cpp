@@ -450,6 +450,12 @@ void close_history()
     file.close();
 }
 
+void open_history_window()
+{
+    keep_history();
+    platform().show_history(history_path());
+}
+
 void suspend_history(bool on) { suspended = on; }
 
 void set_history_clock(std::int64_t (*now_ms)()) { clock_ms = now_ms ? now_ms : wall_clock_ms; }

@@ -26,6 +26,8 @@ void history_resuming_game();
 // The window closes: the game on the table ends as closed.
 void close_history();
 
+// Extras → "Verlauf": the window with the history's charts, everything written first.
+void open_history_window();
 // While suspended nothing is recorded (a replay plays its game through the same commands).
 void suspend_history(bool suspended);
 // The clock of the games' times, milliseconds since 1970; the simulator sets its own.

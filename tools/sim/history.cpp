@@ -86,8 +86,8 @@ int history(const Args& args)
         ++played[static_cast<std::size_t>(kind)];
         if ((g + 1) % games_a_commit == 0 && file) file->end_batch();
     }
-    const std::string trouble = finish_recording();
     if (file && options.games % games_a_commit != 0) file->end_batch();
+    const std::string trouble = finish_recording();
     set_history_clock(nullptr);
     if (!trouble.empty()) return bad_input("history: " + trouble);
     std::printf("%ld games into %s: Cribbage %ld, Poker Square %ld, Solitare %ld\n", options.games,

@@ -1,0 +1,67 @@
+// The Verlauf window: the player's history as charts, a tab for each game, over a chosen period,
+// and the export of all games as CSV. It draws what the history file's summaries and the chart
+// numbers made from them hold; a chart without games says so in words.
+#pragma once
+
+#include <map>
+#include <string>
+#include <vector>
+
+#include <QWidget>
+
+#include "storage/history_charts.h"
+
+class QChart;
+class QChartView;
+class QComboBox;
+class QLabel;
+class QPushButton;
+class QStackedWidget;
+class QTabWidget;
+
+namespace tobrix {
+
+class HistoryWindow : public QWidget {
+    Q_OBJECT
+
+public:
+    // The charts by name, for the tests: "cribbage_standard", "cribbage_strong", "cribbage_points",
+    // "cribbage_skunks", "poker_scores", "poker_histogram", "solitaire_won", "solitaire_cards".
+    static const std::vector<std::string>& chartNames();
+
+    explicit HistoryWindow(QWidget* parent = nullptr);
+
+    // Reads the history file again and shows it; `now_ms` is the end of the periods.
+    void load(const std::string& file, std::int64_t now_ms);
+    void setPeriod(Period period);
+    // Writes every game as CSV; "" or the German reason why not.
+    std::string exportCsv(const std::string& file) const;
+
+    QChart* chart(const std::string& name) const;
+    // Whether the chart is shown, or the words that say it has no games.
+    bool chartShown(const std::string& name) const;
+    QComboBox* periodChoice() const { return period_; }
+    QPushButton* exportButton() const { return export_; }
+    QTabWidget* tabs() const { return tabs_; }
+    QLabel* summary(int tab) const { return summaries_[static_cast<std::size_t>(tab)]; }
+    QLabel* problem() const { return problem_; }
+
+private:
+    void show_charts();
+    void chooseExportFile();
+    QWidget* chartPlace(const std::string& name);
+    void setChart(const std::string& name, QChart* chart, bool has_data);
+
+    std::vector<GameSummary> games_;
+    std::int64_t now_ms_ = 0;
+    Period period_choice_ = Period::all;
+    QComboBox* period_;
+    QPushButton* export_;
+    QTabWidget* tabs_;
+    QLabel* problem_;
+    std::array<QLabel*, 3> summaries_{};
+    std::map<std::string, QStackedWidget*> places_;
+    std::map<std::string, QChartView*> views_;
+};
+
+}  // namespace tobrix
