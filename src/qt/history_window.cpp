@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <functional>
+#include <limits>
 #include <utility>
 
 #include <QBarCategoryAxis>
@@ -179,11 +180,14 @@ QChart* poker_scores_chart(const PokerCharts& p, bool& has)
 {
     QChart* chart = new_chart(msg::history_poker_scores);
     has = !p.scores.empty();
-    auto* scores = new QScatterSeries;
+    // Points without a line: a scatter series makes an item of each point, which takes seconds
+    // for the thousands of games of a long history; a line's points are painted in one go.
+    auto* scores = new QLineSeries;
     scores->setName(q(msg::history_scores));
-    scores->setMarkerSize(p.scores.size() > 2000 ? 3 : 6);
+    scores->setPen(QPen(Qt::NoPen));
     scores->setColor(score_colour);
-    scores->setBorderColor(score_colour);
+    scores->setPointsVisible(true);
+    scores->setMarkerSize(p.scores.size() > 2000 ? 3 : 6);
     QList<QPointF> points;
     points.reserve(static_cast<qsizetype>(p.scores.size()));
     for (const TimePoint& s : p.scores)
@@ -377,7 +381,8 @@ HistoryWindow::HistoryWindow(QWidget* parent) : QWidget(parent, Qt::Window)
     auto* period_label = new QLabel(q(msg::history_period));
     period_ = new QComboBox;
     period_->addItems({q(msg::history_last_7_days), q(msg::history_last_30_days), q(msg::history_all)});
-    period_->setCurrentIndex(2);
+    // The last month first: a long history shows it at once, and all of it when asked.
+    period_->setCurrentIndex(static_cast<int>(Period::last_30_days));
     period_label->setBuddy(period_);
     export_ = new QPushButton(q(msg::history_export));
     top->addWidget(period_label);
@@ -459,20 +464,31 @@ bool HistoryWindow::chartShown(const std::string& name) const
 
 void HistoryWindow::load(const std::string& file, std::int64_t now_ms)
 {
+    file_ = file;
     now_ms_ = now_ms;
+    read_from_ = std::numeric_limits<std::int64_t>::max();
     games_.clear();
+    show_charts();
+}
+
+// Only the games the period shows are read: a long history's older games wait until a longer
+// period asks for them.
+bool HistoryWindow::read_games(std::int64_t from, std::vector<GameSummary>& games, std::int64_t* all) const
+{
     HistoryFile history;
     const HistoryStatus status =
-        file.empty() ? HistoryStatus::missing : history.open(file, HistoryFile::Mode::read);
-    if (status == HistoryStatus::ok) games_ = history.games();
+        file_.empty() ? HistoryStatus::missing : history.open(file_, HistoryFile::Mode::read);
+    if (status == HistoryStatus::ok) {
+        games = history.games(from);
+        if (all) *all = history.game_count();
+    }
     const bool trouble = status != HistoryStatus::ok && status != HistoryStatus::missing;
     problem_->setText(trouble
                           ? q(msg::history_unreadable)
-                                .arg(QString::fromStdString(file), QString::fromStdString(history.reason()))
+                                .arg(QString::fromStdString(file_), QString::fromStdString(history.reason()))
                           : QString());
     problem_->setVisible(trouble);
-    export_->setEnabled(!games_.empty());
-    show_charts();
+    return !trouble && history.status() == HistoryStatus::ok;
 }
 
 void HistoryWindow::setPeriod(Period period)
@@ -485,6 +501,12 @@ void HistoryWindow::setPeriod(Period period)
 
 void HistoryWindow::show_charts()
 {
+    if (const std::int64_t from = period_start(period_choice_, now_ms_); from < read_from_) {
+        std::int64_t all = 0;
+        read_games(from, games_, &all);
+        read_from_ = from;
+        export_->setEnabled(all > 0);
+    }
     const HistoryCharts c = history_charts(games_, period_choice_, now_ms_);
     // Each chart tells whether it has games; only then is it drawn.
     const std::vector<std::pair<std::string, std::function<QChart*(bool&)>>> makers = {
@@ -519,7 +541,9 @@ void HistoryWindow::show_charts()
 
 std::string HistoryWindow::exportCsv(const std::string& file) const
 {
-    const int error = replace_file(file, history_csv(games_));
+    std::vector<GameSummary> games;
+    if (!read_games(0, games, nullptr)) return problem_->text().toStdString();
+    const int error = replace_file(file, history_csv(games));
     return error == 0 ? "" : file_error_reason(error);
 }
 

@@ -31,10 +31,10 @@ public:
 
     explicit HistoryWindow(QWidget* parent = nullptr);
 
-    // Reads the history file again and shows it; `now_ms` is the end of the periods.
+    // Shows the history file as it is now; `now_ms` is the end of the periods.
     void load(const std::string& file, std::int64_t now_ms);
     void setPeriod(Period period);
-    // Writes every game as CSV; "" or the German reason why not.
+    // Writes every game of the file as CSV, whatever the period; "" or the German reason why not.
     std::string exportCsv(const std::string& file) const;
 
     QChart* chart(const std::string& name) const;
@@ -48,13 +48,16 @@ public:
 
 private:
     void show_charts();
+    bool read_games(std::int64_t from, std::vector<GameSummary>& games, std::int64_t* all) const;
     void chooseExportFile();
     QWidget* chartPlace(const std::string& name);
     void setChart(const std::string& name, QChart* chart, bool has_data);
 
-    std::vector<GameSummary> games_;
+    std::string file_;
+    std::vector<GameSummary> games_;  // those started at read_from_ or later
+    std::int64_t read_from_ = 0;
     std::int64_t now_ms_ = 0;
-    Period period_choice_ = Period::all;
+    Period period_choice_ = Period::last_30_days;
     QComboBox* period_;
     QPushButton* export_;
     QTabWidget* tabs_;

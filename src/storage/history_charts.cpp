@@ -33,6 +33,32 @@ std::int64_t from_local(std::tm t)
     return static_cast<std::int64_t>(std::mktime(&t)) * 1000;
 }
 
+// The span that holds a time, asked of the C library only when a time leaves the span before:
+// the games come in the order they started, and a local time costs microseconds.
+class SpanFinder {
+public:
+    explicit SpanFinder(Span span) : span_(span) {}
+    std::int64_t start_of(std::int64_t time_ms)
+    {
+        if (time_ms < start_ || time_ms >= next_) {
+            start_ = span_start(span_, time_ms);
+            // The next span begins at the start of the one a day (or a month) past this one's middle.
+            next_ = span_start(span_, start_ +
+                                          (span_ == Span::month  ? 45
+                                           : span_ == Span::week ? 10
+                                                                 : 1) *
+                                              day_ms +
+                                          (span_ == Span::day ? day_ms / 2 : 0));
+        }
+        return start_;
+    }
+
+private:
+    Span span_;
+    std::int64_t start_ = 0;
+    std::int64_t next_ = 0;
+};
+
 bool has_result(const GameSummary& g) { return g.ended_ms > 0 && g.outcome != Outcome::unfinished; }
 
 double per(int points, int times) { return times > 0 ? static_cast<double>(points) / times : 0.0; }
@@ -83,6 +109,7 @@ CribbageCharts cribbage_charts(const std::vector<const GameSummary*>& games, Spa
 {
     CribbageCharts c;
     std::map<std::int64_t, WinsInSpan> wins;
+    SpanFinder spans(span);
     std::array<int, 2> hands{}, cribs{}, pegging{};
     int player_deals = 0;
     for (const GameSummary* g : games) {
@@ -97,7 +124,7 @@ CribbageCharts cribbage_charts(const std::vector<const GameSummary*>& games, Spa
         }
         if (g->outcome != Outcome::won && g->outcome != Outcome::lost) continue;
         ++c.games;
-        const std::int64_t start = span_start(span, g->started_ms);
+        const std::int64_t start = spans.start_of(g->started_ms);
         WinsInSpan& w = wins[start];
         w.start_ms = start;
         const auto opponent = static_cast<std::size_t>(g->options.strong_computer != 0);
@@ -121,11 +148,12 @@ SolitaireCharts solitaire_charts(const std::vector<const GameSummary*>& games, S
 {
     SolitaireCharts c;
     std::map<std::int64_t, ShareInSpan> shares;
+    SpanFinder spans(span);
     c.cards_home = bins_up_to(all_cards - 1, solitaire_bin);
     c.cards_home.push_back({all_cards, all_cards, 0});
     for (const GameSummary* g : games) {
         if (!has_result(*g)) continue;
-        const std::int64_t start = span_start(span, g->started_ms);
+        const std::int64_t start = spans.start_of(g->started_ms);
         ShareInSpan& s = shares[start];
         s.start_ms = start;
         ++s.games;

@@ -3,6 +3,7 @@
 #include <sqlite3.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <array>
 #include <cerrno>
 #include <filesystem>
@@ -20,6 +21,8 @@ namespace {
 // "ToBr": tells Tobrix's history from any other program's SQLite file of the same name.
 constexpr int application_id = 0x546F4272;
 constexpr int busy_timeout_ms = 2000;
+// The journal's size at which it is copied into the file, as SQLite's own default.
+constexpr int checkpoint_frames = 1000;
 
 // Migration k takes the schema from version k to k + 1; the first makes it. A later version
 // appends its step (an ALTER TABLE, a new table) and raises history_schema_version.
@@ -512,6 +515,7 @@ HistoryFile::~HistoryFile() { close(); }
 
 void HistoryFile::close()
 {
+    if (checkpoint_.joinable()) checkpoint_.join();
     for (const auto& [sql, stmt] : statements_)
         sqlite3_finalize(stmt);
     statements_.clear();
@@ -587,7 +591,10 @@ HistoryStatus HistoryFile::open(const std::string& path, Mode mode)
         reason_ = std::string(msg::history_damaged_reason);
         return status_;
     }
-    const int flags = SQLITE_OPEN_READWRITE | (mode == Mode::record ? SQLITE_OPEN_CREATE : 0);
+    // One thread uses a connection at a time: without SQLite's mutexes a column is read in a
+    // third of the time (a large history has millions to read).
+    const int flags =
+        SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOMUTEX | (mode == Mode::record ? SQLITE_OPEN_CREATE : 0);
     const int code = sqlite3_open_v2(path.c_str(), &db_, flags, nullptr);
     if (code != SQLITE_OK) {
         fail(code);
@@ -601,6 +608,8 @@ HistoryStatus HistoryFile::open(const std::string& path, Mode mode)
         return status_ = schema;
     }
     owner_ = this_process();
+    path_ = path;
+    if (mode == Mode::record) sqlite3_wal_hook(db_, journal_grew, this);
     if (mode == Mode::record && !mark_interrupted()) {
         const HistoryStatus failed = status_;
         close();
@@ -651,6 +660,29 @@ HistoryStatus HistoryFile::prepare_schema()
     // last decisions, and it never damages the file.
     if (!exec("PRAGMA journal_mode=WAL") || !exec("PRAGMA synchronous=NORMAL")) return status_;
     return HistoryStatus::ok;
+}
+
+int HistoryFile::journal_grew(void* self, sqlite3*, const char*, int frames)
+{
+    if (frames >= checkpoint_frames) static_cast<HistoryFile*>(self)->checkpoint_aside();
+    return SQLITE_OK;
+}
+
+// PASSIVE: it copies what no reader still needs and never waits for the writer, which goes on
+// writing meanwhile; the next write after a complete copy starts the journal afresh.
+void HistoryFile::checkpoint_aside()
+{
+    if (checkpointing_) return;
+    if (checkpoint_.joinable()) checkpoint_.join();
+    checkpointing_ = true;
+    checkpoint_ = std::thread([this, path = path_] {
+        sqlite3* db = nullptr;
+        if (sqlite3_open_v2(path.c_str(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOMUTEX, nullptr) ==
+            SQLITE_OK)
+            sqlite3_wal_checkpoint_v2(db, nullptr, SQLITE_CHECKPOINT_PASSIVE, nullptr, nullptr);
+        sqlite3_close_v2(db);
+        checkpointing_ = false;
+    });
 }
 
 bool HistoryFile::mark_interrupted()
@@ -752,8 +784,9 @@ std::vector<GameSummary> HistoryFile::games(std::int64_t since_ms)
 {
     std::vector<GameSummary> list;
     if (!db_) return list;
-    Statement s(db_, std::string("SELECT id, ") + game_columns +
-                         " FROM games WHERE started >= ?1 ORDER BY started, id");
+    // In the order of the table, which is the order they started in but for two copies playing
+    // at once; a lookup in the index for each row would take ten times longer.
+    Statement s(db_, std::string("SELECT id, ") + game_columns + " FROM games WHERE started >= ?1");
     s.bind(1, since_ms);
     int code = SQLITE_OK;
     while ((code = s.step()) == SQLITE_ROW) {
@@ -761,7 +794,21 @@ std::vector<GameSummary> HistoryFile::games(std::int64_t since_ms)
         list.back().id = s.integer(0);
     }
     if (code != SQLITE_DONE) fail(code);
+    const auto earlier = [](const GameSummary& a, const GameSummary& b) {
+        return a.started_ms < b.started_ms;
+    };
+    if (!std::is_sorted(list.begin(), list.end(), earlier))
+        std::stable_sort(list.begin(), list.end(), earlier);
     return list;
+}
+
+std::int64_t HistoryFile::game_count()
+{
+    if (!db_) return 0;
+    Statement s(db_, "SELECT count(*) FROM games");
+    const int code = s.step();
+    if (code != SQLITE_ROW) return fail(code), 0;
+    return s.integer(0);
 }
 
 std::optional<RecordedGame> HistoryFile::game(std::int64_t id)

@@ -5,10 +5,12 @@
 // copies of Tobrix both record; the schema's version in PRAGMA user_version, one migration a step.
 #pragma once
 
+#include <atomic>
 #include <cstdint>
 #include <map>
 #include <optional>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "storage/recorded_game.h"
@@ -60,6 +62,7 @@ public:
     // The games started at or after `since_ms`, oldest first; with their decisions by id.
     std::vector<GameSummary> games(std::int64_t since_ms = 0);
     std::optional<RecordedGame> game(std::int64_t id);
+    std::int64_t game_count();
 
     HistoryStatus status() const { return status_; }
     // The reason of the last failure in the player's words (German), for the message.
@@ -73,13 +76,20 @@ private:
     sqlite3_stmt* statement(const std::string& sql);
     HistoryStatus prepare_schema();
     bool mark_interrupted();
+    // Copies the journal into the file on a thread of its own, with a connection of its own: done
+    // by the writer, as SQLite does by itself, it would cost a decision a flush of the disk.
+    void checkpoint_aside();
+    static int journal_grew(void* self, sqlite3* db, const char* name, int frames);
 
     sqlite3* db_ = nullptr;
     std::map<std::string, sqlite3_stmt*> statements_;
     HistoryStatus status_ = HistoryStatus::ok;
     std::string reason_;
     std::string owner_;
+    std::string path_;
     int batch_depth_ = 0;
+    std::thread checkpoint_;
+    std::atomic<bool> checkpointing_ = false;
 };
 
 // Moves a damaged history aside as "<path>.beschädigt-<date>" (YYYY-MM-DD), its journal with it,

@@ -105,7 +105,7 @@ TEST_F(StartedWindow, MenuBarFollowsTheMenuDefinition)
     EXPECT_EQ(separators, 8 + 2);
     for (int entry : {4, 7, 12, 14, 21, 27, 29, 31, 38, 41})
         EXPECT_TRUE(window().menuEntry(entry)->isSeparator()) << entry;
-    for (int entry : {9, 16, 24, 33, 43})
+    for (int entry : {9, 16, 24, 33, 44})
         EXPECT_EQ(window().menuEntry(entry), nullptr) << entry;
 
     // Entries by index, with the hints as German keyboards name them.

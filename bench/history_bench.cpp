@@ -1,0 +1,124 @@
+// The history's costs, as a timed program:
+//   tobrix_history_bench record [DECISIONS]   the main thread's cost of recording a decision:
+//       a Poker Square game played on the headless platform, the recorder writing each placement
+//       in a transaction of its own (the mean, the 99th percentile and the slowest);
+//   tobrix_history_bench window FILE          the Verlauf window opened on a history file (made
+//       with tobrix-sim history): from reading the file to the charts drawn, offscreen.
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <ctime>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include <QApplication>
+#include <QDateTime>
+#include <QTabWidget>
+
+#include "base/record.h"
+#include "headless_platform.h"
+#include "pokersquare/poker_square.h"
+#include "qt/history_window.h"
+#include "shell/command.h"
+#include "shell/input.h"
+#include "shell/recorder.h"
+
+namespace {
+
+using namespace tobrix;
+using Clock = std::chrono::steady_clock;
+
+double ms_since(Clock::time_point start)
+{
+    return std::chrono::duration<double, std::milli>(Clock::now() - start).count();
+}
+
+// The processor time of this thread: a decision that waited for the processor, on a busy
+// machine, shows long on the clock but short here.
+double thread_ms()
+{
+    timespec t{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+    return static_cast<double>(t.tv_sec) * 1e3 + static_cast<double>(t.tv_nsec) / 1e6;
+}
+
+void report(const char* what, std::vector<double> costs)
+{
+    std::sort(costs.begin(), costs.end());
+    double sum = 0;
+    for (const double c : costs)
+        sum += c;
+    std::printf("%s: %zu decisions, mean %.3f ms, 99th percentile %.3f ms, slowest %.3f ms\n", what,
+                costs.size(), sum / static_cast<double>(costs.size()), costs[costs.size() * 99 / 100],
+                costs.back());
+}
+
+int record(long decisions)
+{
+    const std::filesystem::path folder = std::filesystem::temp_directory_path() / "tobrix-history-bench";
+    std::filesystem::remove_all(folder);
+    test::HeadlessPlatform p;
+    test::reset_program(p, Folders{test::program_dir(), "", "", folder.string() + "/"});
+    std::vector<double> costs, processor;
+    while (static_cast<long>(costs.size()) < decisions) {
+        Win_1_KeyDown('U', mod_ctrl);
+        p.settle();
+        for (int cell = 0; cell < 25; ++cell) {
+            Win_1_MouseDown(1, 0, 300, 200);
+            p.settle();
+            // The placement's command, then the recorder's work after it: only the latter is timed.
+            rec.click_x = 120 + 70 * (cell % 5) + 31;
+            rec.click_y = 23 + 79 * (cell / 5) + 39;
+            history_before_command(cmd_place_card);
+            if (command_accepted(cmd_place_card)) poker::cmd_place_card();
+            const auto start = Clock::now();
+            const double cpu = thread_ms();
+            history_after_command(cmd_place_card);
+            processor.push_back(thread_ms() - cpu);
+            costs.push_back(ms_since(start));
+            p.settle();
+        }
+    }
+    report("recording a decision, on the clock", costs);
+    report("recording a decision, processor time", processor);
+    std::filesystem::remove_all(folder);
+    return 0;
+}
+
+int window(int argc, char* argv[], const std::string& file)
+{
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    const auto start = Clock::now();
+    HistoryWindow w;
+    w.load(file, QDateTime::currentMSecsSinceEpoch());
+    const double loaded = ms_since(start);
+    w.show();
+    w.grab();  // every chart of the first tab drawn once
+    const double shown = ms_since(start);
+    std::printf("Verlauf window on %s: read and charted in %.0f ms, the first tab drawn at %.0f ms\n",
+                file.c_str(), loaded, shown);
+    const auto all = Clock::now();
+    w.setPeriod(Period::all);
+    w.grab();
+    std::printf("  all games read, charted and the first tab drawn in %.0f ms\n", ms_since(all));
+    for (int tab = 1; tab < w.tabs()->count(); ++tab) {
+        const auto turned = Clock::now();
+        w.tabs()->setCurrentIndex(tab);
+        w.grab();
+        std::printf("  tab %d drawn in %.0f ms\n", tab + 1, ms_since(turned));
+    }
+    return 0;
+}
+
+}  // namespace
+
+int main(int argc, char* argv[])
+{
+    const std::string what = argc > 1 ? argv[1] : "";
+    if (what == "record") return record(argc > 2 ? std::stol(argv[2]) : 2500);
+    if (what == "window" && argc > 2) return window(argc, argv, argv[2]);
+    std::fputs("usage: tobrix_history_bench record [DECISIONS] | window FILE\n", stderr);
+    return 2;
+}

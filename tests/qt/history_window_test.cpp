@@ -1,0 +1,193 @@
+// The Verlauf window offscreen, over a small history written for it: each chart holds the games
+// it should (count and values), a period leaves the older ones out, a chart without games says
+// so, and the CSV export reads back.
+#include <QAbstractBarSeries>
+#include <QBarSet>
+#include <QChart>
+#include <QComboBox>
+#include <QFile>
+#include <QLabel>
+#include <QPushButton>
+#include <QTemporaryDir>
+#include <QXYSeries>
+
+#include <gtest/gtest.h>
+
+#include "base/texts.h"
+#include "program_fixture.h"
+#include "qt/history_window.h"
+#include "shell/input.h"
+#include "storage/history_file.h"
+
+namespace tobrix::qt_test {
+namespace {
+
+constexpr std::int64_t day = 24LL * 60 * 60 * 1000;
+// Noon of 19 December 2026 (UTC): the "now" of the periods.
+constexpr std::int64_t now = 1'797'681'600'000;
+
+struct Kept {
+    GameKind kind;
+    std::int64_t days_ago;
+    Outcome outcome;
+    int points;
+    int opponent = 0;
+    int strong = 0;
+};
+
+// Poker Square: 50, 120 and 80 points, and a game given up that is no score. Cribbage: a win
+// against the standard computer, a skunk lost to the strong one. Solitaire: one won, one lost.
+const Kept kept_games[] = {
+    {GameKind::poker_square, 40, Outcome::finished, 50}, {GameKind::cribbage, 35, Outcome::won, 121, 95},
+    {GameKind::solitaire, 20, Outcome::won, 52},         {GameKind::poker_square, 10, Outcome::finished, 120},
+    {GameKind::poker_square, 5, Outcome::aborted, 30},   {GameKind::cribbage, 3, Outcome::lost, 80, 121, 1},
+    {GameKind::solitaire, 2, Outcome::lost, 21},         {GameKind::poker_square, 1, Outcome::finished, 80},
+};
+
+std::vector<double> values_of(QChart* chart, int series)
+{
+    std::vector<double> values;
+    for (const QPointF& p : static_cast<QXYSeries*>(chart->series().at(series))->points())
+        values.push_back(p.y());
+    return values;
+}
+
+std::vector<double> bars_of(QChart* chart, int set)
+{
+    std::vector<double> values;
+    const QBarSet* bars = static_cast<QAbstractBarSeries*>(chart->series().at(0))->barSets().at(set);
+    for (int i = 0; i < bars->count(); ++i)
+        values.push_back(bars->at(i));
+    return values;
+}
+
+class HistoryWindowTest : public ::testing::Test {
+protected:
+    QTemporaryDir dir;
+    std::string path = dir.filePath(QStringLiteral("verlauf.sqlite")).toStdString();
+    HistoryWindow window;
+
+    void SetUp() override
+    {
+        HistoryFile file;
+        ASSERT_EQ(file.open(path, HistoryFile::Mode::record), HistoryStatus::ok);
+        for (const Kept& k : kept_games) {
+            GameSummary g;
+            g.kind = k.kind;
+            g.started_ms = now - k.days_ago * day;
+            g.ended_ms = g.started_ms + 600'000;
+            g.outcome = k.outcome;
+            g.options.strong_computer = k.strong;
+            g.result.points = k.points;
+            g.result.opponent_points = k.opponent;
+            if (k.kind == GameKind::cribbage) {
+                g.result.rounds = 10;
+                g.result.player_deals = 5;
+                g.result.hand_points = {70, 80};
+                g.result.crib_points = {25, 20};
+                g.result.pegging_points = {30, 40};
+            }
+            g.id = file.begin_game(g);
+            ASSERT_TRUE(file.end_game(g));
+        }
+        window.load(path, now);
+        window.setPeriod(Period::all);
+    }
+};
+
+TEST_F(HistoryWindowTest, EachChartHoldsItsGames)
+{
+    QChart* scores = window.chart("poker_scores");
+    EXPECT_EQ(values_of(scores, 0), (std::vector<double>{50, 120, 80}));
+    const std::vector<double> means = values_of(scores, 1);
+    ASSERT_EQ(means.size(), 3u);
+    EXPECT_DOUBLE_EQ(means[2], 250.0 / 3);
+    EXPECT_EQ(values_of(scores, 2), (std::vector<double>{120}));  // the best game, marked
+    // Scores in tens up to 120: 50, 80 and 120 one each.
+    std::vector<double> tens(13, 0);
+    tens[5] = tens[8] = tens[12] = 1;
+    EXPECT_EQ(bars_of(window.chart("poker_histogram"), 0), tens);
+
+    // Won and lost, one span each (the period of all games spans weeks here).
+    EXPECT_EQ(bars_of(window.chart("cribbage_standard"), 0), (std::vector<double>{1}));
+    EXPECT_EQ(bars_of(window.chart("cribbage_standard"), 1), (std::vector<double>{0}));
+    EXPECT_EQ(bars_of(window.chart("cribbage_strong"), 1), (std::vector<double>{1}));
+    // Per hand (150 in 20 rounds each), per own crib (20 in 10 deals), pegged per round.
+    const std::vector<double> player = bars_of(window.chart("cribbage_points"), 0);
+    ASSERT_EQ(player.size(), 3u);
+    EXPECT_DOUBLE_EQ(player[0], 160.0 / 20);
+    EXPECT_DOUBLE_EQ(player[1], 40.0 / 10);
+    EXPECT_DOUBLE_EQ(player[2], 80.0 / 20);
+    EXPECT_EQ(bars_of(window.chart("cribbage_points"), 2), (std::vector<double>{8.1, 4.7}));
+    // The 80 of 121 lost is a skunk (below 91), the 95 won against is none.
+    EXPECT_EQ(bars_of(window.chart("cribbage_skunks"), 0), (std::vector<double>{0, 1}));
+
+    EXPECT_EQ(values_of(window.chart("solitaire_won"), 0), (std::vector<double>{100, 0}));
+    const std::vector<double> home = bars_of(window.chart("solitaire_cards"), 0);
+    ASSERT_EQ(home.size(), 14u);
+    EXPECT_EQ(home[5], 1);   // 21 cards: 20-23
+    EXPECT_EQ(home[13], 1);  // all 52
+    for (const std::string& name : HistoryWindow::chartNames())
+        EXPECT_TRUE(window.chartShown(name)) << name;
+    EXPECT_EQ(window.summary(1)->text().toStdString(),
+              "3 Spiele, im Mittel 83,3 Punkte, dein bestes 120 Punkte am 09.12.2026.");
+}
+
+TEST_F(HistoryWindowTest, APeriodShowsItsGamesOnlyAndSaysWhereThereAreNone)
+{
+    window.periodChoice()->setCurrentIndex(static_cast<int>(Period::last_7_days));
+    EXPECT_EQ(values_of(window.chart("poker_scores"), 0), (std::vector<double>{80}));
+    EXPECT_FALSE(window.chartShown("cribbage_standard"));
+    EXPECT_TRUE(window.chartShown("cribbage_strong"));
+    EXPECT_EQ(values_of(window.chart("solitaire_won"), 0), (std::vector<double>{0}));
+    window.periodChoice()->setCurrentIndex(static_cast<int>(Period::last_30_days));
+    EXPECT_EQ(values_of(window.chart("poker_scores"), 0), (std::vector<double>{120, 80}));
+}
+
+TEST_F(HistoryWindowTest, WithoutAHistoryEveryChartSaysSoAndNothingIsExported)
+{
+    window.load(dir.filePath(QStringLiteral("nichts.sqlite")).toStdString(), now);
+    for (const std::string& name : HistoryWindow::chartNames())
+        EXPECT_FALSE(window.chartShown(name)) << name;
+    EXPECT_FALSE(window.exportButton()->isEnabled());
+    EXPECT_FALSE(window.problem()->isVisible());
+}
+
+TEST_F(HistoryWindowTest, TheExportReadsBackOneLinePerGame)
+{
+    const std::string csv = dir.filePath(QStringLiteral("verlauf.csv")).toStdString();
+    ASSERT_EQ(window.exportCsv(csv), "");
+    QFile file(QString::fromStdString(csv));
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    const QStringList lines = QString::fromUtf8(file.readAll()).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+    ASSERT_EQ(lines.size(), 1 + static_cast<int>(std::size(kept_games)));
+    const QStringList heading = lines[0].split(QLatin1Char(';'));
+    EXPECT_EQ(heading.mid(0, 7),
+              (QStringList{"Nr", "Spiel", "Beginn", "Ende", "Ausgang", "Punkte", "Punkte Computer"}));
+    for (int i = 1; i < lines.size(); ++i) {
+        const QStringList fields = lines[i].split(QLatin1Char(';'));
+        ASSERT_EQ(fields.size(), heading.size()) << i;
+        const Kept& k = kept_games[i - 1];
+        EXPECT_EQ(fields[0].toInt(), i);
+        EXPECT_EQ(fields[5].toInt(), k.points);
+        EXPECT_EQ(fields[6].toInt(), k.opponent);
+    }
+    EXPECT_EQ(lines[6].split(QLatin1Char(';')).mid(1, 1), QStringList{"Cribbage"});
+    EXPECT_EQ(lines[6].split(QLatin1Char(';'))[4], QStringLiteral("verloren"));
+    EXPECT_EQ(lines[8].split(QLatin1Char(';'))[4], QStringLiteral("beendet"));
+}
+
+TEST(HistoryWindowInProgram, ExtrasVerlaufOpensTheWindow)
+{
+    ProgramFolder folder;
+    folder.write_all_images();
+    StartedProgram program(folder);
+    ASSERT_TRUE(program.started());
+    Win_1_MenuEvent(menu::history);
+    program.settle();
+    ASSERT_NE(program.platform().historyWindow(), nullptr);
+    EXPECT_TRUE(program.platform().historyWindow()->isVisible());
+}
+
+}  // namespace
+}  // namespace tobrix::qt_test
