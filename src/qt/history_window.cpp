@@ -64,10 +64,13 @@ QValueAxis* count_axis(std::string_view title, double highest)
 {
     auto* axis = new QValueAxis;
     axis->setTitleText(q(title));
-    // Localised labels take no %d.
+    // Whole games only: ticks at whole steps, five or fewer. (Localised labels take no %d.)
+    const double step = std::max(1.0, std::ceil(highest / 5));
     axis->setLabelFormat(QStringLiteral("%.0f"));
-    axis->setRange(0, std::max(1.0, highest));
-    axis->applyNiceNumbers();
+    axis->setRange(0, std::max(1.0, std::ceil(highest / step)) * step);
+    axis->setTickType(QValueAxis::TicksDynamic);
+    axis->setTickAnchor(0);
+    axis->setTickInterval(step);
     return axis;
 }
 
@@ -247,7 +250,10 @@ QChart* cribbage_points_chart(const CribbageCharts& c, bool& has)
     series->append({player, computer, experts});
     series->setLabelsVisible(true);
     series->setLabelsFormat(QStringLiteral("@value"));
-    series->setLabelsPrecision(3);
+    series->setLabelsPrecision(2);
+    series->setLabelsPosition(QAbstractBarSeries::LabelsOutsideEnd);
+    for (QBarSet* set : series->barSets())
+        set->setLabelColor(Qt::black);
     chart->addSeries(series);
     auto* x = new QBarCategoryAxis;
     x->append({q(msg::history_per_hand), q(msg::history_per_crib), q(msg::history_pegging_per_round)});
