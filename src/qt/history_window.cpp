@@ -64,8 +64,16 @@ QValueAxis* count_axis(std::string_view title, double highest)
 {
     auto* axis = new QValueAxis;
     axis->setTitleText(q(title));
-    // Whole games only: ticks at whole steps, five or fewer. (Localised labels take no %d.)
-    const double step = std::max(1.0, std::ceil(highest / 5));
+    // Whole games only: ticks at whole steps of 1, 2 or 5 times a power of ten, five or fewer.
+    // (Localised labels take no %d.)
+    const double rough = std::max(1.0, highest / 5);
+    const double power = std::pow(10.0, std::floor(std::log10(rough)));
+    double step = 10 * power;
+    for (const double m : {1.0, 2.0, 5.0})
+        if (m * power >= rough) {
+            step = m * power;
+            break;
+        }
     axis->setLabelFormat(QStringLiteral("%.0f"));
     axis->setRange(0, std::max(1.0, std::ceil(highest / step)) * step);
     axis->setTickType(QValueAxis::TicksDynamic);

@@ -72,12 +72,14 @@ std::vector<Bin> bins_up_to(int highest, int width)
     return bins;
 }
 
-// Days for the short periods; for all games, what suits the time since the first one.
+// Days for a week, weeks for a month; for all games, what suits the time since the first one:
+// a chart has room for some twenty spans.
 Span span_for(Period period, std::int64_t first_ms, std::int64_t now_ms)
 {
     const std::int64_t days = (now_ms - first_ms) / day_ms;
-    if (period != Period::all || days <= 31) return Span::day;
-    return days <= 183 ? Span::week : Span::month;
+    if (period == Period::last_7_days) return Span::day;
+    if (period == Period::last_30_days) return Span::week;
+    return days <= 14 ? Span::day : days <= 140 ? Span::week : Span::month;
 }
 
 PokerCharts poker_charts(const std::vector<const GameSummary*>& games)

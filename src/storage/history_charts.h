@@ -13,7 +13,8 @@
 namespace tobrix {
 
 enum class Period { last_7_days, last_30_days, all };
-// The time a chart over time counts its games in; local days, weeks from Monday, months.
+// The time a chart over time counts its games in; local days, weeks from Monday, months: days
+// for the last 7 days, weeks for the last 30, for all games what suits their time.
 enum class Span { day, week, month };
 
 // Experts average about this many points a hand and a crib (the README quotes them).
