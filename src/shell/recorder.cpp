@@ -167,9 +167,12 @@ GameOptions options_now()
     return o;
 }
 
+void end_game(Outcome outcome);
+
 void start_game(GameKind kind, bool resumed = false)
 {
-    live.reset();
+    // A game still recorded has been replaced on the table (a round dealt over Poker Square).
+    if (live) end_game(Outcome::aborted);
     HistoryFile* f = usable_file();
     if (!f) return;
     Live l;

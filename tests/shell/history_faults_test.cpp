@@ -9,6 +9,7 @@
 #include <unistd.h>
 
 #include <chrono>
+#include <filesystem>
 #include <random>
 #include <set>
 #include <sstream>
@@ -105,6 +106,11 @@ TEST(HistoryFaults, KilledAtRandomMomentsTheFileStaysWholeAndKeepsEveryFinishedG
         writer.kill();
         const std::set<std::int64_t> done = writer.finish();
         finished.insert(done.begin(), done.end());
+        // Killed before its first game began: no file yet, and nothing to keep.
+        if (!std::filesystem::exists(file)) {
+            EXPECT_TRUE(finished.empty());
+            continue;
+        }
 
         ASSERT_EQ(integrity(file), "ok") << "after kill " << kill;
         HistoryFile history;
