@@ -49,6 +49,12 @@ public:
     ~Writer() { ::close(out_); }
 
     void kill() { ::kill(pid_, SIGKILL); }
+    // Waits until it has started (a slow start, as under the sanitizers, is no moment to test).
+    void wait_ready()
+    {
+        for (char c = 0; c != '\n' && ::read(out_, &c, 1) == 1;) {
+        }
+    }
     // Waits for the end, and returns the ids it printed.
     std::set<std::int64_t> finish(int* status = nullptr)
     {
@@ -63,7 +69,7 @@ public:
         std::istringstream lines(text);
         // A line cut by the kill has no end of line: the game was written before it was printed.
         for (std::string line; std::getline(lines, line);)
-            if (!line.empty()) ids.insert(std::stoll(line));
+            if (!line.empty() && line != "ready") ids.insert(std::stoll(line));
         return ids;
     }
 
@@ -92,7 +98,7 @@ bool ended(Outcome o) { return o != Outcome::running && o != Outcome::unfinished
 
 // 200 kills at random moments, each in a run of its own on the same file: after each the file is
 // whole, every game the killed run had finished is there as it ended, and the one it was playing
-// is marked unfinished when the file is next opened. About 8 s on two cores, 25 s under ASan.
+// is marked unfinished when the file is next opened. Some 10 s, most of it waiting for the kills.
 TEST(HistoryFaults, KilledAtRandomMomentsTheFileStaysWholeAndKeepsEveryFinishedGame)
 {
     test::TempFolder folder("kills");
@@ -102,6 +108,7 @@ TEST(HistoryFaults, KilledAtRandomMomentsTheFileStaysWholeAndKeepsEveryFinishedG
     int killed_in_a_game = 0;
     for (int kill = 0; kill < 200; ++kill) {
         Writer writer(file, 1000, random());
+        writer.wait_ready();
         std::this_thread::sleep_for(std::chrono::microseconds(2000 + random() % 30000));
         writer.kill();
         const std::set<std::int64_t> done = writer.finish();

@@ -1,6 +1,7 @@
 // A program that plays games without a window, as fast as it can, and keeps them in a history
 // file, for the tests that kill it at random moments or run two of it at once. After each game
-// it has written to its end it prints the game's id on a line of its own.
+// it has written to its end it prints the game's id on a line of its own, after "ready" once it
+// has started. The first game's kind comes from the seed, so that some runs begin with a short one.
 //   tobrix_history_writer FILE GAMES SEED
 #include <cstdio>
 #include <cstdlib>
@@ -91,10 +92,13 @@ int main(int argc, char* argv[])
     rec.pause_ms = 0;
     rec.history_file = argv[1];
     const long games = std::strtol(argv[2], nullptr, 10);
-    seed_random(std::strtoull(argv[3], nullptr, 10));
+    const unsigned long long seed = std::strtoull(argv[3], nullptr, 10);
+    seed_random(seed);
+    std::puts("ready");
+    std::fflush(stdout);
     std::int64_t reported = 0;
     for (long g = 0; g < games; ++g) {
-        switch (g % 3) {
+        switch ((g + static_cast<long>(seed % 3)) % 3) {
         case 0: play_cribbage(); break;
         case 1: play_poker_square(); break;
         default: play_solitaire(); break;
