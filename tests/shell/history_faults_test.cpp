@@ -16,6 +16,7 @@
 #include <string>
 #include <thread>
 
+#include "headless_platform.h"
 #include "shell/replay.h"
 #include "storage/history_file.h"
 #include "temp_folder.h"
@@ -140,7 +141,9 @@ TEST(HistoryFaults, KilledAtRandomMomentsTheFileStaysWholeAndKeepsEveryFinishedG
     // Both kinds of moment were met (many more of each in a normal build).
     EXPECT_GT(finished.size(), 10u);
     EXPECT_GT(killed_in_a_game, 10);
-    // A game finished before a kill replays to its end.
+    // A game finished before a kill replays to its end, in a program as a review would run it.
+    test::HeadlessPlatform p;
+    test::reset_program(p);
     for (const std::int64_t id : {*finished.begin(), *finished.rbegin()}) {
         const std::optional<RecordedGame> game = history.game(id);
         ASSERT_TRUE(game);
