@@ -215,6 +215,14 @@ constexpr std::string_view about_libraries =
     "der MIT-Lizenz.";
 constexpr std::string_view about_images = "Die Kartenbilder zeichnet Tobrix’ eigener Generator.";
 
+// Extras: the size of the table and full screen. The keys follow the tab.
+constexpr std::string_view size_menu = "Größe";
+constexpr std::string_view size_step = "%1 %";
+constexpr std::string_view size_larger = "Vergrößern\tStrg++";
+constexpr std::string_view size_smaller = "Verkleinern\tStrg+-";
+constexpr std::string_view size_original = "Originalgröße\tStrg+0";
+constexpr std::string_view full_screen = "Vollbild\tF11";
+
 // The Ratgeber window.
 constexpr std::string_view advisor_title = "Ratgeber";
 constexpr std::string_view advisor_no_game =

@@ -17,6 +17,9 @@ struct Image {
     int width = 0;
     int height = 0;
     std::vector<std::uint32_t> pixels;
+    // The file it was read from, by which the platform finds it drawn at other scales; empty
+    // for a picture made in memory.
+    std::string source = {};
 
     bool empty() const { return width <= 0 || height <= 0; }
 };
@@ -46,6 +49,18 @@ public:
     virtual void draw_text(int x, int y, const std::string& text, int size, std::uint32_t colour) = 0;
     virtual void draw_text_centred(int x, int y, int w, int h, const std::string& text, int size,
                                    std::uint32_t colour) = 0;
+
+    // The width and height in table pixels that the text takes at least when drawn at the size
+    // and the table's scale. The table forgets a text once opaque drawing has covered this box.
+    // Without a font at hand, a generous guess.
+    struct TextSize {
+        int width, height;
+    };
+    virtual TextSize text_size(const std::string& text, int size);
+    // The image drawn at the scale (in percent, above 100), to_screen(w) x to_screen(h) pixels
+    // for w x h at 100, its 62 x 96 cells on the table's grid; nullptr when there is none, and the
+    // table then enlarges the image's own pixels. The result stays valid until the next call.
+    virtual const Image* image_at_scale(const Image& image, int percent);
 
     // Milliseconds of a monotonic clock.
     virtual std::int64_t clock_ms() = 0;

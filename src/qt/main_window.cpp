@@ -1,13 +1,20 @@
 #include "qt/main_window.h"
 
+#include <algorithm>
+#include <optional>
+
 #include <QAction>
+#include <QActionGroup>
 #include <QCloseEvent>
+#include <QGuiApplication>
 #include <QKeyEvent>
 #include <QLayout>
 #include <QMenu>
 #include <QMenuBar>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QScreen>
+#include <QTimer>
 #include <QWindow>
 
 #include "base/draw.h"
@@ -15,10 +22,12 @@
 #include "base/record.h"
 #include "base/repaint.h"
 #include "base/texts.h"
+#include "qt/qt_platform.h"
 #include "qt/qt_text.h"
 #include "qt/table_widget.h"
 #include "shell/input.h"
 #include "shell/startup.h"
+#include "storage/options_file.h"
 
 namespace tobrix {
 namespace {
@@ -31,6 +40,24 @@ QString from_view(std::string_view text)
 // A single '&' would make Qt underline the next letter and register Alt+letter for it.
 QString without_mnemonic(QString text) { return text.replace(QLatin1Char('&'), QLatin1String("&&")); }
 
+// Where the window's place is kept in tobrix.conf.
+constexpr const char* option_zoom = "Fenster/groesse";
+constexpr const char* option_x = "Fenster/x";
+constexpr const char* option_y = "Fenster/y";
+constexpr const char* option_width = "Fenster/breite";
+constexpr const char* option_height = "Fenster/hoehe";
+constexpr const char* option_screen = "Fenster/bildschirm";
+constexpr const char* option_full_screen = "Fenster/vollbild";
+
+std::optional<int> whole_number(const Options& options, const char* key)
+{
+    const auto found = options.find(key);
+    if (found == options.end()) return std::nullopt;
+    bool ok = false;
+    const int value = QString::fromStdString(found->second).toInt(&ok);
+    return ok ? std::optional<int>(value) : std::nullopt;
+}
+
 }  // namespace
 
 MainWindow::MainWindow(QWidget* parent) : QMainWindow(parent)
@@ -41,10 +68,16 @@ MainWindow::MainWindow(QWidget* parent) : QMainWindow(parent)
     font.setPointSize(10);
     table_->setFont(font);
     setCentralWidget(table_);
+    table_->windowKeys = [this](const QKeyEvent& event) { return windowKey(event); };
+    connect(table_, &TableWidget::zoomChanged, this, [this] { showZoom(); });
     createControls();
     createMenus();
-    // The client size is fixed by the table; the frame follows whatever the menu bar needs.
-    layout()->setSizeConstraint(QLayout::SetFixedSize);
+    createSizeMenu();
+    resize(windowSize(100));
+    keep_timer_ = new QTimer(this);
+    keep_timer_->setSingleShot(true);
+    keep_timer_->setInterval(500);
+    connect(keep_timer_, &QTimer::timeout, this, [this] { keepPlace(); });
     table_->setFocus();
 }
 
@@ -104,7 +137,7 @@ void MainWindow::createControls()
 {
     for (int i = 0; i < 5; ++i) {
         auto* button = new QPushButton(QString::fromStdString(rec.texts[text::first_button + i]), table_);
-        button->setGeometry(0, 20 + 80 * i, 100, 80);
+        table_->place(button, QRect(0, 20 + 80 * i, 100, 80), window_points);
         // Without the focus, Space and Enter can never press a button; they belong to the games.
         button->setFocusPolicy(Qt::NoFocus);
         button->setAutoDefault(false);
@@ -113,7 +146,7 @@ void MainWindow::createControls()
     }
 
     cmdinfo_ = new QPushButton(table_);
-    cmdinfo_->setGeometry(0, 0, table_width, 28);
+    table_->place(cmdinfo_, QRect(0, 0, table_width, 28), window_points);
     cmdinfo_->setFocusPolicy(Qt::NoFocus);
     cmdinfo_->setAutoDefault(false);
     connect(cmdinfo_, &QPushButton::clicked, this, [] { cmdinfo_Click(); });
@@ -161,7 +194,7 @@ QPlainTextEdit* MainWindow::infoView()
     if (rtf1_ == nullptr) {
         rtf1_ = new QPlainTextEdit(table_);
         rtf1_->setReadOnly(true);
-        rtf1_->setGeometry(0, 28, table_width, table_height - 28);
+        table_->place(rtf1_, QRect(0, 28, table_width, table_height - 28), window_points);
         rtf1_->setFocusPolicy(Qt::NoFocus);
         rtf1_->installEventFilter(this);
         rtf1_->hide();
@@ -193,13 +226,223 @@ void MainWindow::showInfo(bool visible)
     table_->setFocus();
 }
 
+QSize MainWindow::windowSize(int zoom) const
+{
+    const QSize table = TableWidget::tableSize(zoom);
+    return {table.width(), table.height() + menuBar()->sizeHint().height()};
+}
+
 void MainWindow::Win_1_WinIniChange()
 {
     if (table_ == nullptr || layout() == nullptr) return;
-    table_->setFixedSize(table_width, table_height);
-    layout()->setSizeConstraint(QLayout::SetFixedSize);
     layout()->invalidate();
     layout()->activate();
+    if (!isFullScreen() && !isMaximized()) resize(windowSize(table_->zoom()));
+    table_->fit();
+}
+
+void MainWindow::createSizeMenu()
+{
+    QMenu* extras = entries_[menu::extras]->menu();
+    extras->addSeparator();
+    size_menu_ = extras->addMenu(qtext(msg::size_menu));
+    size_group_ = new QActionGroup(this);
+    // Between the steps (a dragged edge, full screen) no step is checked.
+    size_group_->setExclusionPolicy(QActionGroup::ExclusionPolicy::ExclusiveOptional);
+    for (std::size_t i = 0; i < zoomSteps.size(); ++i) {
+        const int zoom = zoomSteps[i];
+        QAction* entry = size_menu_->addAction(qtext(msg::with_args(msg::size_step, {std::to_string(zoom)})));
+        entry->setCheckable(true);
+        size_group_->addAction(entry);
+        connect(entry, &QAction::triggered, this, [this, zoom] { setZoom(zoom); });
+        size_entries_[i] = entry;
+    }
+    size_menu_->addSeparator();
+    connect(size_menu_->addAction(qtext(msg::size_larger)), &QAction::triggered, this, [this] { zoomIn(); });
+    connect(size_menu_->addAction(qtext(msg::size_smaller)), &QAction::triggered, this,
+            [this] { zoomOut(); });
+    connect(size_menu_->addAction(qtext(msg::size_original)), &QAction::triggered, this,
+            [this] { setZoom(100); });
+    // Only the sizes that fit the screen can be chosen.
+    connect(size_menu_, &QMenu::aboutToShow, this, [this] {
+        const int largest = largestZoom();
+        for (std::size_t i = 0; i < zoomSteps.size(); ++i)
+            size_entries_[i]->setEnabled(zoomSteps[i] <= largest);
+    });
+    full_screen_ = extras->addAction(qtext(msg::full_screen));
+    full_screen_->setCheckable(true);
+    connect(full_screen_, &QAction::triggered, this, [this] { toggleFullScreen(); });
+    showZoom();
+}
+
+QAction* MainWindow::sizeEntry(int zoom) const
+{
+    const auto found = std::find(zoomSteps.begin(), zoomSteps.end(), zoom);
+    return found == zoomSteps.end() ? nullptr : size_entries_[found - zoomSteps.begin()];
+}
+
+void MainWindow::showZoom()
+{
+    for (std::size_t i = 0; i < zoomSteps.size(); ++i)
+        size_entries_[i]->setChecked(zoomSteps[i] == table_->zoom());
+    full_screen_->setChecked(isFullScreen());
+}
+
+int MainWindow::largestZoom() const
+{
+    const QScreen* on = screen();
+    if (on == nullptr) return 100;
+    const QSize frame = frameGeometry().size() - geometry().size();
+    const QSize room = on->availableGeometry().size() - frame - QSize(0, menuBar()->sizeHint().height());
+    return TableWidget::fittingZoom(room);
+}
+
+void MainWindow::setZoom(int zoom)
+{
+    if (isFullScreen()) toggleFullScreen();
+    if (isMaximized()) showNormal();
+    resize(windowSize(std::clamp(zoom, 100, std::max(100, largestZoom()))));
+    // A window that grew past its screen's edge comes back into sight.
+    if (const QScreen* on = screen()) {
+        const QRect room = on->availableGeometry();
+        const QRect frame = frameGeometry();
+        const int x = std::max(room.left(), std::min(frame.left(), room.right() + 1 - frame.width()));
+        const int y = std::max(room.top(), std::min(frame.top(), room.bottom() + 1 - frame.height()));
+        if (x != frame.left() || y != frame.top()) move(x, y);
+    }
+}
+
+void MainWindow::zoomIn()
+{
+    const auto next = std::upper_bound(zoomSteps.begin(), zoomSteps.end(), table_->zoom());
+    if (next != zoomSteps.end() && *next <= largestZoom()) setZoom(*next);
+}
+
+void MainWindow::zoomOut()
+{
+    const auto below = std::lower_bound(zoomSteps.begin(), zoomSteps.end(), table_->zoom());
+    if (below != zoomSteps.begin()) setZoom(*(below - 1));
+}
+
+void MainWindow::toggleFullScreen()
+{
+    if (isFullScreen()) {
+        if (maximized_before_full_screen_) {
+            showMaximized();
+        } else {
+            showNormal();
+            setGeometry(normal_place_);
+        }
+    } else {
+        maximized_before_full_screen_ = isMaximized();
+        normal_place_ = isMaximized() ? normalGeometry() : geometry();
+        // Without a window manager nobody else gives the window the whole screen. First, as a
+        // new geometry ends the full-screen state.
+        if (const QScreen* on = screen()) setGeometry(on->geometry());
+        showFullScreen();
+    }
+    showZoom();
+    keep_timer_->start();
+}
+
+// Ctrl with '+' (also Shift, as on keyboards where '+' is shifted, and the keypad's), Ctrl with
+// '-' and '0', and F11 without Ctrl or Alt: the input routing gives these no meaning.
+bool MainWindow::windowKey(const QKeyEvent& event)
+{
+    const Qt::KeyboardModifiers mods = event.modifiers() & ~Qt::KeypadModifier;
+    const bool ctrl = mods == Qt::ControlModifier || mods == (Qt::ControlModifier | Qt::ShiftModifier);
+    switch (event.key()) {
+    case Qt::Key_Plus:
+        if (!ctrl) return false;
+        zoomIn();
+        return true;
+    case Qt::Key_Equal:
+        if (mods != Qt::ControlModifier) return false;
+        zoomIn();
+        return true;
+    case Qt::Key_Minus:
+        if (!ctrl) return false;
+        zoomOut();
+        return true;
+    case Qt::Key_0:
+        if (mods != Qt::ControlModifier) return false;
+        setZoom(100);
+        return true;
+    case Qt::Key_F11:
+        if (mods & (Qt::ControlModifier | Qt::AltModifier)) return false;
+        toggleFullScreen();
+        return true;
+    default: return false;
+    }
+}
+
+QRect MainWindow::placeOnScreen(QRect wanted, const QString& screen_name)
+{
+    const QScreen* on = nullptr;
+    for (const QScreen* s : QGuiApplication::screens())
+        if (s->name() == screen_name) on = s;
+    if (on == nullptr) on = QGuiApplication::screenAt(wanted.center());
+    if (on == nullptr) on = QGuiApplication::primaryScreen();
+    if (on == nullptr) return wanted;
+    const QRect room = on->availableGeometry();
+    const QSize size = wanted.size().boundedTo(room.size());
+    const int x = std::clamp(wanted.x(), room.left(), room.right() + 1 - size.width());
+    const int y = std::clamp(wanted.y(), room.top(), room.bottom() + 1 - size.height());
+    return {QPoint(x, y), size};
+}
+
+void MainWindow::showWhereItWas()
+{
+    const Options options = read_options(QtPlatform::optionsFile().toStdString());
+    const auto x = whole_number(options, option_x);
+    const auto y = whole_number(options, option_y);
+    const auto w = whole_number(options, option_width);
+    const auto h = whole_number(options, option_height);
+    if (x && y && w && h && *w > 0 && *h > 0) {
+        const auto name = options.find(option_screen);
+        const QString screen_name = name == options.end() ? QString() : QString::fromStdString(name->second);
+        const QRect wanted(*x, *y, std::max(*w, minimumSizeHint().width()),
+                           std::max(*h, minimumSizeHint().height()));
+        setGeometry(placeOnScreen(wanted, screen_name));
+    } else if (const auto zoom = whole_number(options, option_zoom)) {
+        resize(windowSize(std::clamp(*zoom, 100, max_scale)));
+    }
+    show();
+    if (whole_number(options, option_full_screen).value_or(0) == 1) toggleFullScreen();
+}
+
+void MainWindow::keepPlace()
+{
+    if (!isVisible()) return;
+    // Full screen and maximised keep the window's own size for when they end.
+    const QRect place = isFullScreen() ? normal_place_ : isMaximized() ? normalGeometry() : geometry();
+    const QScreen* on = screen();
+    const std::pair<const char*, std::string> values[] = {
+        {option_zoom, std::to_string(table_->zoom())},
+        {option_x, std::to_string(place.x())},
+        {option_y, std::to_string(place.y())},
+        {option_width, std::to_string(place.width())},
+        {option_height, std::to_string(place.height())},
+        {option_screen, on ? on->name().toStdString() : std::string()},
+        {option_full_screen, isFullScreen() ? "1" : "0"},
+    };
+    const Options kept = read_options(QtPlatform::optionsFile().toStdString());
+    for (const auto& [key, value] : values) {
+        const auto found = kept.find(key);
+        if (found == kept.end() || found->second != value) platform().write_text_option(key, value);
+    }
+}
+
+void MainWindow::moveEvent(QMoveEvent* event)
+{
+    QMainWindow::moveEvent(event);
+    if (keep_timer_ && isVisible()) keep_timer_->start();
+}
+
+void MainWindow::resizeEvent(QResizeEvent* event)
+{
+    QMainWindow::resizeEvent(event);
+    if (keep_timer_ && isVisible()) keep_timer_->start();
 }
 
 void MainWindow::Win_1_DisplayChange() { Win_1_WinIniChange(); }
@@ -224,6 +467,7 @@ void MainWindow::showEvent(QShowEvent* event)
 
 void MainWindow::closeEvent(QCloseEvent* event)
 {
+    keepPlace();
     Win_1_Close();
     event->accept();
 }
@@ -232,7 +476,8 @@ void MainWindow::closeEvent(QCloseEvent* event)
 bool MainWindow::eventFilter(QObject* watched, QEvent* event)
 {
     if (watched == rtf1_ && event->type() == QEvent::KeyPress) {
-        forward_key_press(*static_cast<QKeyEvent*>(event));
+        const auto& key = *static_cast<QKeyEvent*>(event);
+        if (!windowKey(key)) forward_key_press(key);
         return true;
     }
     if (watched == rtf1_ && event->type() == QEvent::KeyRelease) {

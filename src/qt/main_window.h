@@ -3,12 +3,17 @@
 
 #include <array>
 
+#include <QString>
+
 #include <QMainWindow>
+#include <QRect>
 
 #include "base/texts.h"
 
 class QAction;
+class QActionGroup;
 class QMenu;
+class QTimer;
 class QPlainTextEdit;
 class QPushButton;
 
@@ -40,22 +45,53 @@ public:
     QPlainTextEdit* infoView();
     QPushButton* infoButton() const { return cmdinfo_; }
 
-    // Keeps the client area at 640 x 420 after a change of style, font or screen.
+    // Keeps the client area at the table's size after a change of style, font or screen.
     void Win_1_WinIniChange();
     void Win_1_DisplayChange();
+
+    // The zooms of Extras -> "Größe", in percent.
+    static constexpr std::array<int, 5> zoomSteps = {100, 150, 200, 300, 400};
+    // The window takes the table's size at the zoom, or the largest that fits its screen;
+    // full screen ends first.
+    void setZoom(int zoom);
+    // The next step above or below the zoom shown.
+    void zoomIn();
+    void zoomOut();
+    void toggleFullScreen();
+    // The largest zoom whose window fits the screen the window is on.
+    int largestZoom() const;
+    QAction* sizeEntry(int zoom) const;
+    QAction* fullScreenEntry() const { return full_screen_; }
+
+    // Where the window was when it was last kept (tobrix.conf): the screen, position, size and
+    // full screen; a place off every screen is moved into the screen's visible area. Then shown.
+    void showWhereItWas();
+    // Keeps the window's place for the next start.
+    void keepPlace();
+    // The box `wanted` on the screen named `screen_name`, or on the screen under its middle, or
+    // on the primary screen, moved and shrunk into that screen's visible area.
+    static QRect placeOnScreen(QRect wanted, const QString& screen_name);
 
     // The hint after the tab as German users read it: "^G" -> "Strg+G", "*O" -> "Alt+O".
     static QString shortcutHint(const QString& hint);
 
 protected:
     void changeEvent(QEvent* event) override;
+    void moveEvent(QMoveEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
     void showEvent(QShowEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     void createMenus();
+    void createSizeMenu();
     void createControls();
+    // The zoom and full-screen keys; false for every other key.
+    bool windowKey(const QKeyEvent& event);
+    void showZoom();
+    // The window's size for the table at the zoom.
+    QSize windowSize(int zoom) const;
 
     static constexpr int entry_count = menu_entry_count;
 
@@ -68,6 +104,15 @@ private:
     QString info_text_;
     QPushButton* cmdinfo_ = nullptr;
     bool shown_before_ = false;
+    QMenu* size_menu_ = nullptr;
+    QActionGroup* size_group_ = nullptr;
+    std::array<QAction*, zoomSteps.size()> size_entries_{};
+    QAction* full_screen_ = nullptr;
+    bool maximized_before_full_screen_ = false;
+    // The window's place before full screen, for when it ends.
+    QRect normal_place_;
+    // Moving and resizing are kept once they have settled.
+    QTimer* keep_timer_ = nullptr;
 };
 
 }  // namespace tobrix

@@ -8,17 +8,21 @@
 #include <QApplication>
 #include <QBuffer>
 #include <QDateTime>
+#include <QFile>
 #include <QFileDialog>
+#include <QFontMetrics>
 #include <QImageReader>
 #include <QMessageBox>
 #include <QPainter>
 #include <QTimer>
 
+#include "base/draw.h"
 #include "base/messages.h"
 #include "base/record.h"
 #include "base/regular_file.h"
 #include "base/repaint.h"
 #include "base/texts.h"
+#include "cards/render.h"
 #include "dialogs/dialogs.h"
 #include "qt/about_dialog.h"
 #include "qt/advisor_window.h"
@@ -36,11 +40,24 @@ namespace {
 
 QString qstr(const std::string& text) { return QString::fromStdString(text); }
 
+// The font at its size times the table's scale: text is drawn at the buffer's resolution.
 QFont table_font(int points)
 {
     QFont font(QStringLiteral("DejaVu Sans"));
-    font.setPointSize(points > 0 ? points : 10);
+    const int size = points > 0 ? points : 10;
+    if (table_scale() == 100)
+        font.setPointSize(size);
+    else
+        font.setPointSizeF(size * table_scale() / 100.0);
     return font;
+}
+
+// A box of table pixels in buffer pixels.
+QRect on_screen(int x, int y, int w, int h)
+{
+    const int left = to_screen(x);
+    const int top = to_screen(y);
+    return {left, top, to_screen(x + w) - left, to_screen(y + h) - top};
 }
 
 void paint_text(const QRect& rect, int flags, const std::string& text, int size, std::uint32_t colour)
@@ -109,6 +126,61 @@ QImage opaque_on_white(const QImage& picture)
     QPainter painter(&opaque);
     painter.drawImage(0, 0, picture);
     return opaque;
+}
+
+// The picture as the table takes it: opaque, 0xFFRRGGBB.
+Image image_from(const QImage& picture)
+{
+    const QImage opaque = opaque_on_white(picture);
+    Image decoded;
+    decoded.width = opaque.width();
+    decoded.height = opaque.height();
+    decoded.pixels.resize(static_cast<std::size_t>(decoded.width) * static_cast<std::size_t>(decoded.height));
+    for (int y = 0; y < decoded.height; ++y)
+        std::memcpy(decoded.pixels.data() +
+                        static_cast<std::size_t>(y) * static_cast<std::size_t>(decoded.width),
+                    opaque.constScanLine(y), static_cast<std::size_t>(decoded.width) * sizeof(std::uint32_t));
+    return decoded;
+}
+
+// A view of the image's pixels, valid while the image is.
+QImage picture_of(const Image& image)
+{
+    return QImage(reinterpret_cast<const uchar*>(image.pixels.data()), image.width, image.height,
+                  image.width * static_cast<int>(sizeof(std::uint32_t)), QImage::Format_RGB32);
+}
+
+// The scales the card generator draws the built-in cards at, beside the images themselves.
+constexpr std::array<int, 4> generated_scales = {TOBRIX_IMAGE_SCALES};
+
+int at_percent(int v, int percent) { return v * percent / 100; }
+
+// The picture, drawn at `from` percent of an image of size `size`, at `to` percent. A sheet of
+// 62 x 96 cells is scaled cell by cell, so that every card's edges land on the table's own
+// grid and no card takes a seam of its neighbour; the filter is Qt's smooth one, which
+// averages when shrinking.
+QImage rescaled(const QImage& picture, int from, int to, QSize size)
+{
+    const bool cells = size.width() % card_width == 0 && size.height() % card_height == 0;
+    const int cell_w = cells ? card_width : size.width();
+    const int cell_h = cells ? card_height : size.height();
+    QImage out(at_percent(size.width(), to), at_percent(size.height(), to), QImage::Format_RGB32);
+    out.fill(Qt::white);
+    QPainter painter(&out);
+    for (int top = 0; top < size.height(); top += cell_h)
+        for (int left = 0; left < size.width(); left += cell_w) {
+            const auto box = [&](int percent) {
+                const QPoint corner(at_percent(left, percent), at_percent(top, percent));
+                return QRect(corner,
+                             QPoint(at_percent(left + cell_w, percent), at_percent(top + cell_h, percent)) -
+                                 QPoint(1, 1));
+            };
+            const QRect target = box(to);
+            painter.drawImage(target.topLeft(),
+                              picture.copy(box(from)).scaled(target.size(), Qt::IgnoreAspectRatio,
+                                                             Qt::SmoothTransformation));
+        }
+    return out;
 }
 
 std::string run_file_dialog(QWidget* parent, QFileDialog::AcceptMode mode, const std::string& title,
@@ -201,21 +273,33 @@ void QtPlatform::request_paint()
 
 void QtPlatform::table_changed()
 {
+    const ScreenBox box = take_changed_box();
     if (!window_) return;
-    window_->table()->update();
+    window_->table()->updateScreenBox(box.x, box.y, box.w, box.h);
     table_dirty_ = true;
 }
 
 void QtPlatform::draw_text(int x, int y, const std::string& text, int size, std::uint32_t colour)
 {
-    const QRect from_corner(x, y, TableWidget::backBuffer().width(), TableWidget::backBuffer().height());
+    const QRect from_corner(to_screen(x), to_screen(y), screen_width(), screen_height());
     paint_text(from_corner, Qt::AlignLeft | Qt::AlignTop, text, size, colour);
 }
 
 void QtPlatform::draw_text_centred(int x, int y, int w, int h, const std::string& text, int size,
                                    std::uint32_t colour)
 {
-    paint_text(QRect(x, y, w, h), Qt::AlignCenter, text, size, colour);
+    paint_text(on_screen(x, y, w, h), Qt::AlignCenter, text, size, colour);
+}
+
+Platform::TextSize QtPlatform::text_size(const std::string& text, int size)
+{
+    const QFontMetrics metrics(table_font(size), &TableWidget::backBuffer());
+    const QRect box = metrics.boundingRect(qstr(text)) |
+                      QRect(0, 0, metrics.horizontalAdvance(qstr(text)), metrics.height());
+    // Back in table pixels, rounded up; the box may start left of or above the point.
+    const auto in_table = [](int v) { return (std::abs(v) * 100 + table_scale() - 1) / table_scale(); };
+    return {in_table(box.right() + 1) + in_table(box.left()),
+            in_table(box.bottom() + 1) + in_table(box.top())};
 }
 
 std::int64_t QtPlatform::clock_ms() { return clock_.elapsed(); }
@@ -288,6 +372,13 @@ void QtPlatform::busy_pointer(bool on)
 
 bool QtPlatform::load_image(const std::string& path, Image& image, std::string& error)
 {
+    if (!read_image(path, image, error)) return false;
+    image.source = path;
+    return true;
+}
+
+bool QtPlatform::read_image(const std::string& path, Image& image, std::string& error)
+{
     if (auto found = prefetched_.find(path); found != prefetched_.end()) {
         std::optional<LoadedImage> loaded = found->second.get();
         prefetched_.erase(found);
@@ -324,17 +415,48 @@ bool QtPlatform::load_image(const std::string& path, Image& image, std::string& 
         error = read_failure(reader);
         return false;
     }
-    const QImage opaque = opaque_on_white(picture);
-    Image decoded;
-    decoded.width = opaque.width();
-    decoded.height = opaque.height();
-    decoded.pixels.resize(static_cast<std::size_t>(decoded.width) * static_cast<std::size_t>(decoded.height));
-    for (int y = 0; y < decoded.height; ++y)
-        std::memcpy(decoded.pixels.data() +
-                        static_cast<std::size_t>(y) * static_cast<std::size_t>(decoded.width),
-                    opaque.constScanLine(y), static_cast<std::size_t>(decoded.width) * sizeof(std::uint32_t));
-    image = std::move(decoded);
+    image = image_from(picture);
     return true;
+}
+
+// The built-in images come drawn at the generated scales ("Tobrix@300.png" beside
+// "Tobrix.gif"): the next larger one is taken, or the largest; any other image is scaled from
+// its own pixels.
+const Image* QtPlatform::image_at_scale(const Image& image, int percent)
+{
+    if (image.source.empty() || image.empty()) return nullptr;
+    for (auto r = renditions_.begin(); r != renditions_.end(); ++r)
+        if (r->source == image.source && r->percent == percent && r->width == image.width) {
+            renditions_.splice(renditions_.begin(), renditions_, r);
+            return &renditions_.front().image;
+        }
+    std::erase_if(renditions_, [percent](const Rendition& r) { return r.percent != percent; });
+
+    const QString source = QString::fromStdString(image.source);
+    const QString stem = source.left(source.lastIndexOf(QLatin1Char('.')));
+    Image drawn;
+    int drawn_at = 100;
+    for (const int scale : generated_scales) {
+        if (scale < percent && scale != generated_scales.back()) continue;
+        const std::string file = QStringLiteral("%1@%2.png").arg(stem).arg(scale).toStdString();
+        std::string error;
+        Image larger;
+        if (QFile::exists(QString::fromStdString(file)) && read_image(file, larger, error) &&
+            larger.width == at_percent(image.width, scale) &&
+            larger.height == at_percent(image.height, scale)) {
+            drawn = std::move(larger);
+            drawn_at = scale;
+            break;
+        }
+    }
+    const Image& from = drawn_at == 100 ? image : drawn;
+    Image made =
+        drawn_at == percent
+            ? std::move(drawn)
+            : image_from(rescaled(picture_of(from), drawn_at, percent, QSize(image.width, image.height)));
+    renditions_.push_front({image.source, image.width, percent, std::move(made)});
+    if (renditions_.size() > 3) renditions_.pop_back();
+    return &renditions_.front().image;
 }
 
 // Each form is made afresh, shown modal without a nested event loop of its own (the dialog

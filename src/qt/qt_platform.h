@@ -2,6 +2,7 @@
 #pragma once
 
 #include <future>
+#include <list>
 #include <map>
 #include <optional>
 #include <string>
@@ -54,6 +55,8 @@ public:
     void draw_text(int x, int y, const std::string& text, int size, std::uint32_t colour) override;
     void draw_text_centred(int x, int y, int w, int h, const std::string& text, int size,
                            std::uint32_t colour) override;
+    TextSize text_size(const std::string& text, int size) override;
+    const Image* image_at_scale(const Image& image, int percent) override;
     std::int64_t clock_ms() override;
     void wait_events(std::int64_t deadline_ms) override;
     std::string open_file_dialog(const std::string& title, const std::string& filter,
@@ -92,6 +95,8 @@ public:
 
 private:
     void give_back_focus();
+    // load_image without naming the file in the image.
+    bool read_image(const std::string& path, Image& image, std::string& error);
 
     QPointer<MainWindow> window_;
     // Owns the queued paint call, so a call still queued dies with the platform.
@@ -105,6 +110,15 @@ private:
     QPointer<QDialog> form_;
     QPointer<AdvisorWindow> advisor_;
     QPointer<HistoryWindow> history_;
+    // The images drawn at the table's scale, the one drawn last first; a few, as each takes
+    // some megabytes.
+    struct Rendition {
+        std::string source;
+        int width;
+        int percent;
+        Image image;
+    };
+    std::list<Rendition> renditions_;
 };
 
 }  // namespace tobrix

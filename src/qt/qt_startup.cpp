@@ -61,7 +61,7 @@ std::unique_ptr<MainWindow> open_program(QtPlatform& platform, const Folders& fo
     if (!startup_begin(folders)) return nullptr;
     auto window = std::make_unique<MainWindow>();
     platform.setWindow(window.get());
-    window->show();
+    window->showWhereItWas();
     startup_finish();
     return window;
 }

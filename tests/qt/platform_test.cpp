@@ -10,6 +10,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMessageBox>
+#include <QPainter>
 #include <QPushButton>
 #include <QTest>
 
@@ -46,7 +47,7 @@ TEST_F(RunningProgram, PauseLetsEventsAndPaintsInAndDropsInput)
 {
     int busy_seen = -1;
     QTimer::singleShot(40, [&] { busy_seen = rec.busy; });
-    screen().fill(0xFF000000u);
+    std::fill(screen().begin(), screen().end(), 0xFF000000u);
     tobrix::repaint();
     QElapsedTimer wall;
     wall.start();
@@ -99,7 +100,7 @@ TEST_F(RunningProgram, WhatAPaintDrawsBeforeAPauseReachesTheScreenDuringIt)
 
 TEST_F(RunningProgram, RepaintRunsAfterTheHandlerOnce)
 {
-    screen().fill(0xFF000000u);
+    std::fill(screen().begin(), screen().end(), 0xFF000000u);
     tobrix::repaint();
     tobrix::repaint();
     EXPECT_TRUE(paint_pending());
@@ -207,6 +208,77 @@ TEST(QtPlatformImages, TransparentPixelsBecomeTheWhiteTable)
     ASSERT_TRUE(platform.load_image(folder.file(QStringLiteral("alpha.png")).toStdString(), image, error));
     EXPECT_EQ(image.pixels[0], 0xFF102030u);
     EXPECT_EQ(image.pixels[1], 0xFFFFFFFFu);
+}
+
+// Larger tables draw a built-in image from the size the generator drew next larger (Name@300.png
+// beside Name.gif), any other image from its own pixels; a sheet of cards is scaled cell by cell,
+// so no card takes a seam of its neighbour's colour.
+TEST(QtPlatformImages, LargerTablesTakeTheDrawnSizesOrScaleCellByCell)
+{
+    ProgramFolder folder;
+    const auto save = [&](const QString& name, const QImage& picture) {
+        ASSERT_TRUE(picture.save(folder.file(name), "PNG"));
+    };
+    const auto plain = [](int w, int h, QRgb colour) {
+        QImage picture(w, h, QImage::Format_RGB32);
+        picture.fill(colour);
+        return picture;
+    };
+    save(QStringLiteral("Deck.png"), plain(124, 96, 0xFFFF0000));
+    save(QStringLiteral("Deck@200.png"), plain(248, 192, 0xFF0000FF));
+    save(QStringLiteral("Deck@300.png"), plain(372, 288, 0xFF00FF00));
+    save(QStringLiteral("Deck@150.png"), plain(100, 100, 0xFF000000));  // not the size it names
+    QImage cells(806, 384, QImage::Format_RGB32);
+    {
+        QPainter painter(&cells);
+        for (int c = 0; c < 52; ++c)
+            painter.fillRect(62 * (c % 13), 96 * (c / 13), 62, 96, (c + c / 13) % 2 ? Qt::black : Qt::white);
+    }
+    save(QStringLiteral("Cards.png"), cells);
+
+    QtPlatform platform;
+    set_platform(&platform);
+    Image deck, sheet;
+    std::string error;
+    ASSERT_TRUE(platform.load_image(folder.path() + "Deck.png", deck, error)) << error;
+    ASSERT_TRUE(platform.load_image(folder.path() + "Cards.png", sheet, error)) << error;
+    EXPECT_EQ(sheet.source, folder.path() + "Cards.png");
+
+    const struct {
+        int percent;
+        std::uint32_t colour;
+    } cases[] = {
+        {200, 0xFF0000FF},  // as drawn
+        {250, 0xFF00FF00},  // from 300, shrunk
+        {120, 0xFF0000FF},  // the 150 that does not fit is passed over for 200
+        {500, 0xFFFF0000},  // nothing larger: the image's own pixels
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.percent);
+        reset_table();
+        set_table_scale(c.percent);
+        const Image* shown = platform.image_at_scale(deck, c.percent);
+        ASSERT_NE(shown, nullptr);
+        ASSERT_EQ(shown->width, to_screen(124));
+        ASSERT_EQ(shown->height, to_screen(96));
+        EXPECT_TRUE(std::all_of(shown->pixels.begin(), shown->pixels.end(),
+                                [&](std::uint32_t p) { return (p | 0xFF000000u) == c.colour; }));
+    }
+
+    reset_table();
+    set_table_scale(150);
+    const Image* shown = platform.image_at_scale(sheet, 150);
+    ASSERT_NE(shown, nullptr);
+    ASSERT_EQ(QSize(shown->width, shown->height), QSize(1209, 576));
+    for (int c = 0; c < 52; ++c) {
+        const std::uint32_t colour = (c + c / 13) % 2 ? 0xFF000000u : 0xFFFFFFFFu;
+        for (int y = to_screen(96 * (c / 13)); y < to_screen(96 * (c / 13 + 1)); ++y)
+            for (int x = to_screen(62 * (c % 13)); x < to_screen(62 * (c % 13 + 1)); ++x)
+                ASSERT_EQ(shown->pixels[y * shown->width + x] | 0xFF000000u, colour) << c << " at " << x << "," << y;
+    }
+    EXPECT_EQ(platform.image_at_scale(Image{}, 150), nullptr);
+    reset_table();
+    set_platform(nullptr);
 }
 
 TEST(QtPlatformDialogs, FiltersInQtForm)

@@ -102,7 +102,8 @@ TEST_F(StartedWindow, MenuBarFollowsTheMenuDefinition)
     }
     // The four menus of the definition, then Tobrix's own Extras.
     EXPECT_EQ(titles, QStringList({"Spiel", "Optionen", "Grafik", "Programm", "Extras"}));
-    EXPECT_EQ(separators, 8 + 2);
+    // The definition's eight, two of Extras and the one before the window's size entries.
+    EXPECT_EQ(separators, 8 + 2 + 1);
     for (int entry : {4, 7, 12, 14, 21, 27, 29, 31, 38, 41})
         EXPECT_TRUE(window().menuEntry(entry)->isSeparator()) << entry;
     for (int entry : {9, 16, 24, 33, 44})
@@ -191,7 +192,8 @@ TEST_F(StartedWindow, ClientAreaStaysExactly640By420)
         const int menu_height = window().menuBar()->height();
         EXPECT_EQ(window().table()->geometry(), QRect(0, menu_height, 640, 420));
         EXPECT_EQ(window().size(), QSize(640, menu_height + 420));
-        EXPECT_EQ(window().minimumSize(), window().maximumSize());  // not resizable
+        // Larger by dragging an edge, never smaller than the table at its own size.
+        EXPECT_EQ(window().minimumSize(), QSize(640, menu_height + 420));
     };
     expect_client_area();
     const int menu_height = window().menuBar()->height();

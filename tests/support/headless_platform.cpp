@@ -7,6 +7,7 @@
 #include <fstream>
 #include <thread>
 
+#include "base/draw.h"
 #include "base/record.h"
 #include "base/repaint.h"
 #include "shell/advisor.h"
@@ -273,6 +274,7 @@ void reset_program(HeadlessPlatform& p, const Folders& folders)
     stop_advice();
     set_platform(&p);
     reset_paint_state();
+    reset_table();
     for (const char* name : {"back.gif", "Tobrix.gif", "TobrixMB.gif"}) {
         Image& image = p.image_files[folders.program + name];
         if (image.empty()) image = name[0] == 'b' ? back_test_image() : card_test_image();

@@ -279,9 +279,12 @@ protected:
         // A copy in a folder of its own: no TobrixCnf.tbx saved next to the build changes the
         // start values, and the program must find its files by its own location.
         program_dir_ = new QTemporaryDir();
-        for (const char* name : {"tobrix", "back.gif", "Tobrix.gif", "TobrixMB.gif", "Tobrix.txt"}) {
-            const QString from = QDir(build_root).filePath(QLatin1String(name));
-            if (QFile::exists(from)) QFile::copy(from, program_dir_->filePath(QLatin1String(name)));
+        QStringList names = {"tobrix", "back.gif", "Tobrix.gif", "TobrixMB.gif", "Tobrix.txt"};
+        // The cards drawn for the larger tables.
+        names += QDir(build_root).entryList({QStringLiteral("*@*.png")}, QDir::Files);
+        for (const QString& name : names) {
+            const QString from = QDir(build_root).filePath(name);
+            if (QFile::exists(from)) QFile::copy(from, program_dir_->filePath(name));
         }
         QFile::setPermissions(program_dir_->filePath(QStringLiteral("tobrix")),
                               QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
@@ -305,8 +308,11 @@ protected:
         ASSERT_NE(backs_.copy(0, 0, card_w, card_h), backs_.copy(card_w, 0, card_w, card_h));
 
         work_dir_.emplace();
-        start_program();
+        if (start_at_once()) start_program();
     }
+
+    // Tests that set up tobrix.conf first start the program themselves.
+    virtual bool start_at_once() const { return true; }
 
     // The program under test, and its environment beyond the X server and a configuration
     // folder of the test's own.

@@ -164,10 +164,12 @@ void red_back(cairo_t* cr)
 
 }  // namespace
 
-Image render_backs()
+Image render_backs(int percent)
 {
-    cairo_surface_t* sheet = cairo_image_surface_create(CAIRO_FORMAT_RGB24, 2 * kCardW, kCardH);
+    cairo_surface_t* sheet =
+        cairo_image_surface_create(CAIRO_FORMAT_RGB24, 2 * kCardW * percent / 100, kCardH * percent / 100);
     cairo_t* cr = cairo_create(sheet);
+    if (percent != 100) cairo_scale(cr, percent / 100.0, percent / 100.0);
     set_colour(cr, kWhite);
     cairo_paint(cr);
     for (int k = 0; k < 2; ++k) {

@@ -7,7 +7,8 @@
 
 namespace cardgen {
 
-Image render_backs();
+// At `percent` of the size, as the faces.
+Image render_backs(int percent = 100);
 std::vector<Rgb> back_inks();
 
 }  // namespace cardgen

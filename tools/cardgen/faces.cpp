@@ -65,18 +65,21 @@ void draw_index(cairo_t* cr, const FaceDesign& d, int rank, Suit suit)
 }
 
 // Turns the index box by 180° into the opposite corner, pixel for pixel, so
-// both corners are identical however the rasteriser rounds.
-void mirror_index(cairo_surface_t* card)
+// both corners are identical however the rasteriser rounds. `percent` is the
+// size the card is drawn at.
+void mirror_index(cairo_surface_t* card, int percent)
 {
+    const auto at = [percent](int v) { return v * percent / 100; };
+    const int card_w = at(kCardW), card_h = at(kCardH);
     cairo_surface_flush(card);
     unsigned char* data = cairo_image_surface_get_data(card);
     const int stride = cairo_image_surface_get_stride(card);
     auto px = [&](int x, int y) -> uint32_t& {
         return reinterpret_cast<uint32_t*>(data + static_cast<size_t>(y) * stride)[x];
     };
-    for (int y = kIndexY0; y < kIndexY1; ++y)
-        for (int x = kIndexX0; x < kIndexX1; ++x)
-            px(kCardW - 1 - x, kCardH - 1 - y) = px(x, y);
+    for (int y = at(kIndexY0); y < at(kIndexY1); ++y)
+        for (int x = at(kIndexX0); x < at(kIndexX1); ++x)
+            px(card_w - 1 - x, card_h - 1 - y) = px(x, y);
     cairo_surface_mark_dirty(card);
 }
 
@@ -441,10 +444,13 @@ void draw_court(cairo_t* cr, const FaceDesign& d, int rank, Suit suit)
 }
 
 // One card on a surface of its own: the corner copy needs the card's own pixels.
-cairo_surface_t* render_card(const FaceDesign& d, int code)
+cairo_surface_t* render_card(const FaceDesign& d, int code, int percent)
 {
-    cairo_surface_t* s = cairo_image_surface_create(CAIRO_FORMAT_RGB24, kCardW, kCardH);
+    cairo_surface_t* s =
+        cairo_image_surface_create(CAIRO_FORMAT_RGB24, kCardW * percent / 100, kCardH * percent / 100);
     cairo_t* cr = cairo_create(s);
+    // The same drawing at any size: everything below is in the pixels of the 62 x 96 card.
+    if (percent != 100) cairo_scale(cr, percent / 100.0, percent / 100.0);
     set_colour(cr, kWhite);
     cairo_paint(cr);
 
@@ -469,7 +475,7 @@ cairo_surface_t* render_card(const FaceDesign& d, int code)
         cairo_surface_destroy(s);
         throw std::runtime_error(std::string("drawing failed: ") + cairo_status_to_string(status));
     }
-    mirror_index(s);
+    mirror_index(s, percent);
     return s;
 }
 
@@ -480,14 +486,15 @@ void card_outline(cairo_t* cr, double inset, double radius)
     rounded_rect(cr, inset, inset, kCardW - inset, kCardH - inset, radius);
 }
 
-Image render_faces(const FaceDesign& d)
+Image render_faces(const FaceDesign& d, int percent)
 {
-    cairo_surface_t* sheet = cairo_image_surface_create(CAIRO_FORMAT_RGB24, kSheetW, kSheetH);
+    const auto at = [percent](int v) { return v * percent / 100; };
+    cairo_surface_t* sheet = cairo_image_surface_create(CAIRO_FORMAT_RGB24, at(kSheetW), at(kSheetH));
     cairo_t* cr = cairo_create(sheet);
     for (int code = 0; code < 52; ++code) {
-        cairo_surface_t* card = render_card(d, code);
+        cairo_surface_t* card = render_card(d, code, percent);
         // Integer offsets: the card is copied pixel for pixel.
-        cairo_set_source_surface(cr, card, kCardW * (code % 13), kCardH * (code / 13));
+        cairo_set_source_surface(cr, card, at(kCardW * (code % 13)), at(kCardH * (code / 13)));
         cairo_paint(cr);
         cairo_surface_destroy(card);
     }

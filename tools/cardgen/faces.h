@@ -37,7 +37,10 @@ FaceDesign large_index_design();  // four colours of another scheme, big indices
 // All inks a design draws with (for the GIF palette).
 std::vector<Rgb> design_inks(const FaceDesign& d);
 
-Image render_faces(const FaceDesign& d);
+// The sheet drawn at `percent` of its size: cell c at (62 c mod 13, 96 c div 13)
+// times the percent, rounded down. Every percent the table is shown at that makes
+// whole cards (150, 200, 300, 400).
+Image render_faces(const FaceDesign& d, int percent = 100);
 
 // Outline of a card shape: the rounded rectangle traced by the border.
 void card_outline(cairo_t* cr, double inset, double radius);

@@ -30,6 +30,23 @@ Image image_from_surface(cairo_surface_t* surface)
     return img;
 }
 
+cairo_surface_t* surface_from_image(const Image& img)
+{
+    cairo_surface_t* s = cairo_image_surface_create(CAIRO_FORMAT_RGB24, img.width, img.height);
+    cairo_surface_flush(s);
+    unsigned char* data = cairo_image_surface_get_data(s);
+    const int stride = cairo_image_surface_get_stride(s);
+    for (int y = 0; y < img.height; ++y) {
+        auto* row = reinterpret_cast<uint32_t*>(data + static_cast<size_t>(y) * stride);
+        for (int x = 0; x < img.width; ++x) {
+            const Rgb p = img.at(x, y);
+            row[x] = (uint32_t{p.r} << 16) | (uint32_t{p.g} << 8) | p.b;
+        }
+    }
+    cairo_surface_mark_dirty(s);
+    return s;
+}
+
 void set_colour(cairo_t* cr, Rgb c, double alpha)
 {
     cairo_set_source_rgba(cr, c.r / 255.0, c.g / 255.0, c.b / 255.0, alpha);

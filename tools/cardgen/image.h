@@ -28,6 +28,8 @@ struct Image {
 // Reads an image surface; everything the generator draws is opaque, so the
 // alpha channel is folded onto white for safety and then dropped.
 Image image_from_surface(cairo_surface_t* surface);
+// The other way: a new RGB24 surface with the image's pixels, for the caller to destroy.
+cairo_surface_t* surface_from_image(const Image& img);
 
 // Sets the cairo fill colour from an 8-bit colour.
 void set_colour(cairo_t* cr, Rgb c, double alpha = 1.0);

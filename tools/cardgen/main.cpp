@@ -2,8 +2,9 @@
 // program loads from its own folder.
 //
 //   tobrix-cardgen OUTDIR             writes back.gif, Tobrix.gif, TobrixMB.gif,
-//                                     cardsets/Tobrix-Gross.bmp and the program's
-//                                     icons in icons/hicolor/
+//                                     the same drawn larger for the larger tables
+//                                     (back@200.png and so on), cardsets/Tobrix-Gross.bmp
+//                                     and the program's icons in icons/hicolor/
 //   tobrix-cardgen OUTDIR --preview   also writes PNG previews to OUTDIR/preview
 #include "backs.h"
 #include "faces.h"
@@ -36,24 +37,6 @@ Image write_indexed(const fs::path& file, const Image& img, const std::vector<Rg
     return shown;
 }
 
-// Previews for looking at the designs; not part of the build output.
-cairo_surface_t* to_surface(const Image& img)
-{
-    cairo_surface_t* s = cairo_image_surface_create(CAIRO_FORMAT_RGB24, img.width, img.height);
-    cairo_surface_flush(s);
-    unsigned char* data = cairo_image_surface_get_data(s);
-    const int stride = cairo_image_surface_get_stride(s);
-    for (int y = 0; y < img.height; ++y) {
-        auto* row = reinterpret_cast<uint32_t*>(data + static_cast<size_t>(y) * stride);
-        for (int x = 0; x < img.width; ++x) {
-            const Rgb p = img.at(x, y);
-            row[x] = (uint32_t{p.r} << 16) | (uint32_t{p.g} << 8) | p.b;
-        }
-    }
-    cairo_surface_mark_dirty(s);
-    return s;
-}
-
 // Copies rectangles out of a sheet the way the program does and writes the
 // result enlarged, so single pixels can be judged.
 struct Copy {
@@ -63,7 +46,7 @@ struct Copy {
 void write_preview(const fs::path& file, const Image& sheet, int w, int h, const std::vector<Copy>& copies,
                    int zoom)
 {
-    cairo_surface_t* src = to_surface(sheet);
+    cairo_surface_t* src = surface_from_image(sheet);
     cairo_surface_t* table = cairo_image_surface_create(CAIRO_FORMAT_RGB24, w * zoom, h * zoom);
     cairo_t* cr = cairo_create(table);
     cairo_set_source_rgb(cr, 1, 1, 1);
@@ -152,6 +135,15 @@ int main(int argc, char** argv)
 
         const FaceDesign four = four_colour_design();
         const Image four_faces = write_indexed(out / "TobrixMB.gif", render_faces(four), design_inks(four));
+
+        // Larger tables draw their cards from these: the same drawing at the table's
+        // resolution, not the small image enlarged. PNG, as no palette is needed.
+        for (const int percent : {TOBRIX_IMAGE_SCALES}) {
+            const std::string suffix = "@" + std::to_string(percent) + ".png";
+            write_png((out / ("back" + suffix)).string(), render_backs(percent));
+            write_png((out / ("Tobrix" + suffix)).string(), render_faces(classic, percent));
+            write_png((out / ("TobrixMB" + suffix)).string(), render_faces(four, percent));
+        }
 
         const Image large_faces = render_faces(large_index_design());
         write_bmp((out / "cardsets" / "Tobrix-Gross.bmp").string(), large_faces);

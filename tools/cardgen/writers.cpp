@@ -123,4 +123,12 @@ void write_bmp(const std::string& path, const Image& img)
     if (!f) fail(path, "write failed");
 }
 
+void write_png(const std::string& path, const Image& img)
+{
+    cairo_surface_t* surface = surface_from_image(img);
+    const cairo_status_t status = cairo_surface_write_to_png(surface, path.c_str());
+    cairo_surface_destroy(surface);
+    if (status != CAIRO_STATUS_SUCCESS) fail(path, cairo_status_to_string(status));
+}
+
 }  // namespace cardgen

@@ -1,4 +1,4 @@
-// File writers: an indexed GIF (giflib) and an uncompressed 24-bit BMP.
+// File writers: an indexed GIF (giflib), an uncompressed 24-bit BMP and a PNG (cairo).
 #pragma once
 
 #include "image.h"
@@ -8,8 +8,9 @@
 
 namespace cardgen {
 
-// Both throw std::runtime_error with the file name when writing fails.
+// All throw std::runtime_error with the file name when writing fails.
 void write_gif(const std::string& path, const Image& img, Palette& palette);
 void write_bmp(const std::string& path, const Image& img);
+void write_png(const std::string& path, const Image& img);
 
 }  // namespace cardgen
