@@ -2,6 +2,8 @@
 // advisers made. It never takes the keyboard focus, so every key still goes to the table.
 #pragma once
 
+#include <QElapsedTimer>
+#include <QRect>
 #include <QWidget>
 
 #include "base/advice.h"
@@ -18,8 +20,18 @@ public:
     explicit AdvisorWindow(QWidget* beside);
 
     void setPage(const AdvicePage& page);
-    // Shown beside the main window, to its right, without taking the focus.
+    // Shown without taking the focus: where the player last put it, else beside the main
+    // window (besideFrame), following it when it moves.
     void showBeside();
+
+    // Where the Ratgeber's frame of `size` goes beside the main window's frame within `room`
+    // (the screen's visible area): right of it when it fits there, else left, else below, else
+    // on the side where it covers least of the main window. `side` is the side it was on, tried
+    // first so that it does not jump while the main window moves; it returns the side taken.
+    enum class Side { none, right, left, below, above };
+    static QRect besideFrame(QRect main_frame, QSize size, QRect room, Side& side);
+    // Whether the player has moved it, after which it stays where they put it.
+    bool placedByPlayer() const { return placed_by_player_; }
 
     QLabel* heading() const { return heading_; }
     QTableWidget* grid() const { return grid_; }
@@ -27,9 +39,24 @@ public:
 
 protected:
     void closeEvent(QCloseEvent* event) override;
+    void moveEvent(QMoveEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    // Moves the frame to the place beside the main window.
+    void placeBeside();
+    void moveFrameTo(QPoint corner);
+    // The size of the frame, known or guessed from the main window's frame.
+    QSize frameSize() const;
+
     QWidget* beside_;
+    Side side_ = Side::none;
+    bool placed_by_player_ = false;
+    // Where the program last moved it, and since when: the moves the window system reports
+    // then are the program's, later ones the player's.
+    QPoint requested_;
+    QElapsedTimer since_request_;
     QLabel* heading_;
     QTableWidget* grid_;
     QLabel* notes_;

@@ -112,5 +112,40 @@ TEST_F(AdvisorWindowTest, AllFifteenDiscardsAreInSight)
     }
 }
 
+// On a 1920 x 1080 screen: the side the Ratgeber takes for a table at several places, never
+// over the table while any side has room, and the least over it when none has.
+TEST(AdvisorPlace, BesideTheTableRightElseLeftElseBelow)
+{
+    using Side = AdvisorWindow::Side;
+    const QRect room(0, 0, 1920, 1080);
+    const QSize size(370, 450);
+    const struct {
+        QRect table;
+        Side before;
+        Side taken;
+        QPoint corner;
+    } cases[] = {
+        {{100, 100, 642, 460}, Side::none, Side::right, {750, 100}},
+        {{1500, 100, 420, 460}, Side::none, Side::left, {1122, 100}},
+        {{0, 0, 1700, 500}, Side::none, Side::below, {0, 508}},
+        // Still room on the left, where it was: it stays there while the table moves.
+        {{600, 100, 642, 460}, Side::left, Side::left, {222, 100}},
+        // The table covers the whole screen's width and most of its height: least covered is
+        // below, where it is pushed up into the screen.
+        {{0, 0, 1920, 900}, Side::none, Side::below, {0, 630}},
+        // Near the bottom, the Ratgeber's top follows the table's only as far as it fits.
+        {{100, 800, 642, 260}, Side::none, Side::right, {750, 630}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.table.x());
+        Side side = c.before;
+        const QRect placed = AdvisorWindow::besideFrame(c.table, size, room, side);
+        EXPECT_EQ(side, c.taken);
+        EXPECT_EQ(placed.topLeft(), c.corner);
+        EXPECT_EQ(placed.size(), size) << "it keeps its size";
+        EXPECT_TRUE(room.contains(placed));
+    }
+}
+
 }  // namespace
 }  // namespace tobrix::qt_test

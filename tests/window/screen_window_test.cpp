@@ -1,8 +1,11 @@
 // The table at other sizes in a real X server: drawn at the size's own resolution, clicks on
 // the right table pixel, the size by keys, by a dragged edge and in full screen, and kept over
-// a restart. Needs a large screen (2600 x 1800).
+// a restart; and the Ratgeber beside the table under a real window manager (openbox). Needs a
+// large screen (2600 x 1800).
 
 #include "real_window.h"
+
+#include <X11/Xatom.h>
 
 namespace window_test {
 namespace {
@@ -287,6 +290,166 @@ TEST_F(ScreenWindow, TheSizeAndThePlaceComeBackAfterARestart)
     ASSERT_TRUE(size_becomes(640, menu + 420));
     const auto moved = window_geometry(window_);
     EXPECT_EQ(QPoint(moved->x, moved->y), QPoint(2600 - 640, 0));
+}
+
+// A window's outer rectangle with the decorations the window manager gives it.
+std::optional<Geometry> frame_of(Window window)
+{
+    auto g = window_geometry(window);
+    if (!g) return g;
+    Display* dpy = display();
+    Atom type = 0;
+    int format = 0;
+    unsigned long count = 0, after = 0;
+    unsigned char* data = nullptr;
+    const Atom extents = XInternAtom(dpy, "_NET_FRAME_EXTENTS", False);
+    if (XGetWindowProperty(dpy, window, extents, 0, 4, False, XA_CARDINAL, &type, &format, &count, &after,
+                           &data) == Success &&
+        data && count == 4) {
+        const auto* e = reinterpret_cast<const long*>(data);
+        g->x -= static_cast<int>(e[0]);
+        g->y -= static_cast<int>(e[2]);
+        g->width += static_cast<int>(e[0] + e[1]);
+        g->height += static_cast<int>(e[2] + e[3]);
+    }
+    if (data) XFree(data);
+    return g;
+}
+
+bool overlap(const Geometry& a, const Geometry& b)
+{
+    return a.x < b.x + b.width && b.x < a.x + a.width && a.y < b.y + b.height && b.y < a.y + a.height;
+}
+
+// With openbox managing the windows, started once for the suite.
+class RatgeberBeside : public ScreenWindow {
+protected:
+    static void SetUpTestSuite()
+    {
+        ScreenWindow::SetUpTestSuite();
+        manager_ = new QProcess;
+        manager_->setProcessChannelMode(QProcess::ForwardedErrorChannel);
+        manager_->start(QStringLiteral("openbox"), {});
+        manager_->waitForStarted(5000);
+        // Running once it names itself on the root window.
+        const Atom check = XInternAtom(display(), "_NET_SUPPORTING_WM_CHECK", False);
+        const auto deadline = Clock::now() + 5s;
+        while (Clock::now() < deadline) {
+            Atom type = 0;
+            int format = 0;
+            unsigned long count = 0, after = 0;
+            unsigned char* data = nullptr;
+            XGetWindowProperty(display(), DefaultRootWindow(display()), check, 0, 1, False, XA_WINDOW, &type,
+                               &format, &count, &after, &data);
+            const bool running = data && count == 1;
+            if (data) XFree(data);
+            if (running) break;
+            std::this_thread::sleep_for(20ms);
+        }
+    }
+
+    static void TearDownTestSuite()
+    {
+        manager_->terminate();
+        if (!manager_->waitForFinished(3000)) manager_->kill();
+        delete manager_;
+        manager_ = nullptr;
+        ScreenWindow::TearDownTestSuite();
+    }
+
+    Window ratgeber()
+    {
+        press("ctrl+h");
+        return dialog("Ratgeber");
+    }
+
+    // Polls until the condition on the two frames holds; then what they were.
+    std::string frames_until(Window advisor,
+                             const std::function<std::string(const Geometry&, const Geometry&)>& ok)
+    {
+        const auto deadline = Clock::now() + 5s;
+        std::string problem = "a window is gone";
+        while (Clock::now() < deadline) {
+            const auto table = frame_of(window_);
+            const auto beside = frame_of(advisor);
+            if (table && beside) {
+                problem = ok(*table, *beside);
+                if (problem.empty()) return {};
+                problem += ": table " + describe(*table) + ", Ratgeber " + describe(*beside);
+            }
+            std::this_thread::sleep_for(30ms);
+        }
+        return problem;
+    }
+
+    static std::string describe(const Geometry& g)
+    {
+        return std::to_string(g.width) + "x" + std::to_string(g.height) + "+" + std::to_string(g.x) + "+" +
+               std::to_string(g.y);
+    }
+
+    void move_window(Window window, int x, int y)
+    {
+        tool({QStringLiteral("windowmove"), QString::number(window), QString::number(x), QString::number(y)});
+    }
+
+    static inline QProcess* manager_ = nullptr;
+};
+
+TEST_F(RatgeberBeside, NeverOverTheTableAlsoWhenTheTableMovesAndWhereThePlayerPutsIt)
+{
+    start_with("");
+    const Window advisor = ratgeber();
+    ASSERT_NE(advisor, 0u) << "no Ratgeber window appeared";
+    EXPECT_EQ(frames_until(advisor,
+                           [](const Geometry& table, const Geometry& beside) -> std::string {
+                               if (overlap(table, beside)) return "over the table";
+                               if (beside.x < table.x + table.width) return "not to the right";
+                               return {};
+                           }),
+              "");
+
+    // Against the screen's right edge there is room only on the left; in the corner at the
+    // top left only on the right again.
+    const auto table = frame_of(window_);
+    move_window(window_, 2600 - table->width, 300);
+    EXPECT_EQ(frames_until(advisor,
+                           [](const Geometry& table, const Geometry& beside) -> std::string {
+                               if (table.x + table.width < 2590) return "the table has not moved yet";
+                               if (overlap(table, beside)) return "over the table";
+                               if (beside.x + beside.width > table.x) return "not to the left";
+                               return {};
+                           }),
+              "");
+    move_window(window_, 0, 0);
+    EXPECT_EQ(frames_until(advisor,
+                           [](const Geometry& table, const Geometry& beside) -> std::string {
+                               if (table.x > 10) return "the table has not moved yet";
+                               return overlap(table, beside) ? "over the table" : "";
+                           }),
+              "");
+
+    // The player moves it: it stays there while the table moves, and after a restart.
+    std::this_thread::sleep_for(1s);
+    move_window(advisor, 1500, 900);
+    std::this_thread::sleep_for(1s);
+    const auto put = frame_of(advisor);
+    ASSERT_TRUE(put);
+    move_window(window_, 200, 100);
+    std::this_thread::sleep_for(1s);
+    EXPECT_EQ(describe(*frame_of(advisor)), describe(*put))
+        << "it follows the table although the player placed it";
+    close_program();
+    start_program();
+    const Window again = ratgeber();
+    ASSERT_NE(again, 0u);
+    EXPECT_EQ(frames_until(again,
+                           [&](const Geometry&, const Geometry& beside) -> std::string {
+                               return beside.x == put->x && beside.y == put->y
+                                          ? ""
+                                          : "not where the player put it";
+                           }),
+              "");
 }
 
 }  // namespace
