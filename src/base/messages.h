@@ -163,6 +163,14 @@ constexpr std::string_view image_too_large = "Das Bild ist zu groß.";
 constexpr std::string_view image_format_unknown = "Kein lesbares Bildformat.";
 constexpr std::string_view image_damaged = "Die Bilddaten sind beschädigt oder unvollständig.";
 constexpr std::string_view image_unreadable = "Das Bild kann nicht gelesen werden.";
+// The reasons an SVG card deck gives; %1 a name or a count, %2 the cards.
+constexpr std::string_view deck_too_large = "Das Kartendeck ist zu groß.";
+constexpr std::string_view deck_not_svg = "Die Datei ist kein lesbares SVG-Kartendeck.";
+constexpr std::string_view deck_entities =
+    "Das Kartendeck definiert eigene XML-Entitäten; solche Dateien lädt Tobrix nicht.";
+constexpr std::string_view deck_outside = "Das Kartendeck verweist auf andere Dateien („%1“).";
+constexpr std::string_view deck_card_shape = "%1 hat im Kartendeck keine Kartenform.";
+constexpr std::string_view deck_missing_cards = "Im Kartendeck fehlen %1 Karten: %2.";
 
 // The statistics page: a label and its number form one text.
 constexpr std::string_view stats_games = "Spiele: ";
@@ -214,6 +222,17 @@ constexpr std::string_view about_libraries =
     "Tobrix verwendet Qt %1 unter der GNU Lesser General Public License Version 3 (LGPL v3) und giflib unter "
     "der MIT-Lizenz.";
 constexpr std::string_view about_images = "Die Kartenbilder zeichnet Tobrix’ eigener Generator.";
+
+// "Karten laden" offers SVG decks beside the card images.
+constexpr std::string_view deck_filter = "Kartendecks|*.svg;*.svgz";
+// Extras: the desktop's card decks and their backs.
+constexpr std::string_view system_decks = "Kartendecks des Systems";
+constexpr std::string_view system_decks_title = "Kartendecks des Systems";
+constexpr std::string_view system_decks_none =
+    "Auf diesem System ist kein Kartendeck installiert (gesucht in /usr/share/carddecks/, "
+    "~/.local/share/carddecks/ und den Ordnern von XDG_DATA_DIRS).";
+constexpr std::string_view system_decks_load = "&Laden";
+constexpr std::string_view deck_back = "Rückseite des Kartendecks";
 
 // Extras: the size of the table and full screen. The keys follow the tab.
 constexpr std::string_view size_menu = "Größe";

@@ -109,6 +109,7 @@ struct Record {
     int card_design = 0;
     int checked_design_item = 18;  // menu entry 18..20 with the check mark
     Image back_image;              // backs 62 x 96 side by side
+    int deck_back = 0;             // Extras: the back of the current design's deck, when it has one
 
     // Cribbage.
     Table<2, 6> hands{};

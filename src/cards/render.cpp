@@ -20,9 +20,31 @@ void draw_card(int card, int x, int y, int h)
     blit(rec.card_designs[rec.card_design], cell_x(card), cell_y(card), card_width, h, x, y);
 }
 
+namespace {
+
+constexpr const char* option_deck_back = "Karten/rueckseite_des_kartendecks";
+
+}  // namespace
+
+bool design_has_back() { return rec.card_designs[rec.card_design].height >= 5 * card_height; }
+
+bool deck_back_shown() { return rec.deck_back != 0 && design_has_back(); }
+
+void toggle_deck_back()
+{
+    rec.deck_back = rec.deck_back == 0 ? 1 : 0;
+    platform().write_option(option_deck_back, rec.deck_back);
+    repaint();
+}
+
+void restore_deck_back() { rec.deck_back = platform().read_option(option_deck_back, 0) == 1 ? 1 : 0; }
+
 void draw_back(int x, int y, int h)
 {
-    blit(rec.back_image, card_width * rec.back_design, 0, card_width, h, x, y);
+    if (deck_back_shown())
+        blit(rec.card_designs[rec.card_design], 0, 4 * card_height, card_width, h, x, y);
+    else
+        blit(rec.back_image, card_width * rec.back_design, 0, card_width, h, x, y);
 }
 
 void draw_deck(int direction)
@@ -53,9 +75,9 @@ void draw_card_viewer()
         blit(design, cell_x(c), cell_y(c), 49, card_height, 2 + 49 * (c % 13), 2 + 96 * (c / 13));
 }
 
-void load_card_set(const std::string& path)
+bool load_card_set(const std::string& path)
 {
-    if (rec.design_count >= 3) return;
+    if (rec.design_count >= 3) return false;
     platform().busy_pointer(true);
     Image image;
     std::string error;
@@ -63,13 +85,14 @@ void load_card_set(const std::string& path)
     platform().busy_pointer(false);
     if (!loaded) {
         platform().message(msg::with_args(msg::card_set_unreadable, {path, error}));
-        return;
+        return false;
     }
     rec.card_designs[rec.design_count] = std::move(image);
     rec.design_count += 1;
     platform().enable_menu(17 + rec.design_count, true);
     if (rec.design_count == 3) platform().enable_menu(menu::load_cards, false);
     select_design(rec.design_count - 1);
+    return true;
 }
 
 }  // namespace tobrix

@@ -20,7 +20,16 @@ void select_design(int n);
 // The card viewer: every card of the current design, the left 49 pixels of each.
 void draw_card_viewer();
 // Adds the image file as the next design and makes it current; a German message when it
-// cannot be read.
-void load_card_set(const std::string& path);
+// cannot be read. Returns whether it was added.
+bool load_card_set(const std::string& path);
+
+// A design from a card deck may bring its own back, in the first cell of a fifth row.
+bool design_has_back();
+// Extras -> "Rückseite des Kartendecks": that back instead of the two of back.gif, kept in
+// tobrix.conf; restore_deck_back reads it at start-up.
+void toggle_deck_back();
+void restore_deck_back();
+// Whether the deck's back is what draw_back draws now.
+bool deck_back_shown();
 
 }  // namespace tobrix

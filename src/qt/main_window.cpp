@@ -6,6 +6,7 @@
 #include <QAction>
 #include <QActionGroup>
 #include <QCloseEvent>
+#include <QFileInfo>
 #include <QGuiApplication>
 #include <QKeyEvent>
 #include <QLayout>
@@ -22,8 +23,10 @@
 #include "base/record.h"
 #include "base/repaint.h"
 #include "base/texts.h"
+#include "cards/render.h"
 #include "qt/qt_platform.h"
 #include "qt/qt_text.h"
+#include "qt/system_decks.h"
 #include "qt/table_widget.h"
 #include "shell/input.h"
 #include "shell/startup.h"
@@ -48,6 +51,7 @@ constexpr const char* option_width = "Fenster/breite";
 constexpr const char* option_height = "Fenster/hoehe";
 constexpr const char* option_screen = "Fenster/bildschirm";
 constexpr const char* option_full_screen = "Fenster/vollbild";
+constexpr const char* option_system_deck = "Karten/kartendeck_des_systems";
 
 std::optional<int> whole_number(const Options& options, const char* key)
 {
@@ -73,6 +77,7 @@ MainWindow::MainWindow(QWidget* parent) : QMainWindow(parent)
     createControls();
     createMenus();
     createSizeMenu();
+    createDeckEntries();
     resize(windowSize(100));
     keep_timer_ = new QTimer(this);
     keep_timer_->setSingleShot(true);
@@ -273,6 +278,47 @@ void MainWindow::createSizeMenu()
     full_screen_->setCheckable(true);
     connect(full_screen_, &QAction::triggered, this, [this] { toggleFullScreen(); });
     showZoom();
+}
+
+void MainWindow::createDeckEntries()
+{
+    QMenu* extras = entries_[menu::extras]->menu();
+    extras->addSeparator();
+    system_decks_ = extras->addAction(qtext(msg::system_decks));
+    connect(system_decks_, &QAction::triggered, this, [this] { chooseSystemDeck(); });
+    deck_back_ = extras->addAction(qtext(msg::deck_back));
+    deck_back_->setCheckable(true);
+    connect(deck_back_, &QAction::triggered, this, [this] {
+        if (!rec.busy) toggle_deck_back();
+        deck_back_->setChecked(deck_back_shown());
+    });
+    // As "Karten laden": only while a design slot is free; the back only of a deck that has one.
+    connect(extras, &QMenu::aboutToShow, this, [this] {
+        system_decks_->setEnabled(rec.design_count < 3);
+        deck_back_->setEnabled(design_has_back());
+        deck_back_->setChecked(deck_back_shown());
+    });
+}
+
+void MainWindow::chooseSystemDeck()
+{
+    if (rec.busy || overlay_open() || rec.design_count >= 3) return;
+    const std::vector<SystemDeck> decks = find_system_decks();
+    if (decks.empty()) {
+        platform().message(std::string(msg::system_decks_none));
+        return;
+    }
+    const QString file = choose_system_deck(this, decks);
+    if (file.isEmpty()) return;
+    if (load_card_set(file.toStdString()))
+        platform().write_text_option(option_system_deck, file.toStdString());
+    ::tobrix::repaint();
+}
+
+void MainWindow::loadKeptDeck()
+{
+    const std::string file = platform().read_text_option(option_system_deck, "");
+    if (!file.empty() && QFileInfo::exists(QString::fromStdString(file))) load_card_set(file);
 }
 
 QAction* MainWindow::sizeEntry(int zoom) const

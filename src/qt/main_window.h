@@ -68,6 +68,13 @@ public:
     void showWhereItWas();
     // Keeps the window's place for the next start.
     void keepPlace();
+
+    // Extras -> "Kartendecks des Systems": the list of the desktop's decks, the chosen one
+    // loaded like "Karten laden" and kept for the next start, when loadKeptDeck loads it again.
+    void chooseSystemDeck();
+    void loadKeptDeck();
+    QAction* systemDecksEntry() const { return system_decks_; }
+    QAction* deckBackEntry() const { return deck_back_; }
     // The box `wanted` on the screen named `screen_name`, or on the screen under its middle, or
     // on the primary screen, moved and shrunk into that screen's visible area.
     static QRect placeOnScreen(QRect wanted, const QString& screen_name);
@@ -86,6 +93,7 @@ protected:
 private:
     void createMenus();
     void createSizeMenu();
+    void createDeckEntries();
     void createControls();
     // The zoom and full-screen keys; false for every other key.
     bool windowKey(const QKeyEvent& event);
@@ -108,6 +116,8 @@ private:
     QActionGroup* size_group_ = nullptr;
     std::array<QAction*, zoomSteps.size()> size_entries_{};
     QAction* full_screen_ = nullptr;
+    QAction* system_decks_ = nullptr;
+    QAction* deck_back_ = nullptr;
     bool maximized_before_full_screen_ = false;
     // The window's place before full screen, for when it ends.
     QRect normal_place_;

@@ -32,6 +32,7 @@
 #include "qt/main_window.h"
 #include "qt/preferences_dialog.h"
 #include "qt/qt_text.h"
+#include "qt/svg_deck.h"
 #include "qt/table_widget.h"
 #include "storage/options_file.h"
 
@@ -377,8 +378,22 @@ bool QtPlatform::load_image(const std::string& path, Image& image, std::string& 
     return true;
 }
 
+namespace {
+
+bool read_deck(const std::string& path, int percent, Image& image, std::string& error)
+{
+    QByteArray svg;
+    QImage sheet;
+    if (!read_svg_deck(path, svg, error) || !render_svg_deck(svg, percent, sheet, error)) return false;
+    image = image_from(sheet);
+    return true;
+}
+
+}  // namespace
+
 bool QtPlatform::read_image(const std::string& path, Image& image, std::string& error)
 {
+    if (is_svg_deck_name(path)) return read_deck(path, 100, image, error);
     if (auto found = prefetched_.find(path); found != prefetched_.end()) {
         std::optional<LoadedImage> loaded = found->second.get();
         prefetched_.erase(found);
@@ -405,6 +420,8 @@ bool QtPlatform::read_image(const std::string& path, Image& image, std::string& 
     QImageReader reader(&buffer);
     // The content decides, not the name: a PNG called .gif is still read.
     reader.setDecideFormatFromContent(true);
+    // An SVG under another name is a deck too, checked as one.
+    if (reader.format().startsWith("svg")) return read_deck(path, 100, image, error);
     const QSize size = reader.size();
     if (size.isValid() && !image_fits(size.width(), size.height(), allocation_limit())) {
         error = std::string(msg::image_too_large);
@@ -436,10 +453,15 @@ const Image* QtPlatform::image_at_scale(const Image& image, int percent)
     const QString stem = source.left(source.lastIndexOf(QLatin1Char('.')));
     Image drawn;
     int drawn_at = 100;
+    // A deck is drawn at the scale itself.
+    std::string error;
+    if (is_svg_deck_name(image.source) && read_deck(image.source, percent, drawn, error) &&
+        drawn.width == at_percent(image.width, percent) && drawn.height == at_percent(image.height, percent))
+        drawn_at = percent;
     for (const int scale : generated_scales) {
+        if (drawn_at != 100) break;
         if (scale < percent && scale != generated_scales.back()) continue;
         const std::string file = QStringLiteral("%1@%2.png").arg(stem).arg(scale).toStdString();
-        std::string error;
         Image larger;
         if (QFile::exists(QString::fromStdString(file)) && read_image(file, larger, error) &&
             larger.width == at_percent(image.width, scale) &&

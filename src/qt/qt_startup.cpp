@@ -63,6 +63,7 @@ std::unique_ptr<MainWindow> open_program(QtPlatform& platform, const Folders& fo
     platform.setWindow(window.get());
     window->showWhereItWas();
     startup_finish();
+    window->loadKeptDeck();
     return window;
 }
 

@@ -63,7 +63,9 @@ void report_statistics(const StatisticsOutcome& outcome)
 
 void load_file(int kind, const std::string& type_word)
 {
-    const std::string filter = type_word + "-Dateien|*." + type_word;
+    std::string filter = type_word + "-Dateien|*." + type_word;
+    // Card sets may also be the desktop's SVG decks.
+    if (kind == load_kind_card_set) filter += "|" + std::string(msg::deck_filter);
     make_user_folder();
     const std::string name = platform().open_file_dialog(
         rec.texts[kind == load_kind_game ? text::load_game_title : text::load_cards_title], filter,

@@ -27,8 +27,13 @@ void load_cards()
 {
     if (rec.design_count < 3) load_file(load_kind_card_set, "Bmp");
 }
+// With the deck's own back shown, the first toggle goes back to the back of back.gif.
 void toggle_back()
 {
+    if (deck_back_shown()) {
+        toggle_deck_back();
+        return;
+    }
     rec.back_design = 1 - rec.back_design;
     repaint();
 }

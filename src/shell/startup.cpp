@@ -10,6 +10,7 @@
 #include "base/repaint.h"
 #include "base/texts.h"
 #include "cards/card.h"
+#include "cards/render.h"
 #include "shell/advisor.h"
 #include "shell/extras.h"
 #include "shell/files.h"
@@ -226,6 +227,7 @@ void startup_finish()
 
     rec.developer_lock = TOBRIX_DEVELOPER ? 0 : 1;
     restore_extras();
+    restore_deck_back();
     restore_advisor();
 }
 

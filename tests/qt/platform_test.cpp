@@ -274,7 +274,8 @@ TEST(QtPlatformImages, LargerTablesTakeTheDrawnSizesOrScaleCellByCell)
         const std::uint32_t colour = (c + c / 13) % 2 ? 0xFF000000u : 0xFFFFFFFFu;
         for (int y = to_screen(96 * (c / 13)); y < to_screen(96 * (c / 13 + 1)); ++y)
             for (int x = to_screen(62 * (c % 13)); x < to_screen(62 * (c % 13 + 1)); ++x)
-                ASSERT_EQ(shown->pixels[y * shown->width + x] | 0xFF000000u, colour) << c << " at " << x << "," << y;
+                ASSERT_EQ(shown->pixels[y * shown->width + x] | 0xFF000000u, colour)
+                    << c << " at " << x << "," << y;
     }
     EXPECT_EQ(platform.image_at_scale(Image{}, 150), nullptr);
     reset_table();
@@ -343,7 +344,8 @@ TEST_F(CardSetDialog, IsQtsGermanDialogMatchingTheExtensionInAnyCase)
         ASSERT_NE(dialog, nullptr);
         EXPECT_TRUE(dialog->testOption(QFileDialog::DontUseNativeDialog));
         EXPECT_EQ(dialog->windowTitle(), QStringLiteral("Karten laden..."));
-        EXPECT_EQ(dialog->nameFilters(), QStringList{QStringLiteral("Bmp-Dateien (*.Bmp)")});
+        EXPECT_EQ(dialog->nameFilters(), QStringList({QStringLiteral("Bmp-Dateien (*.Bmp)"),
+                                                      QStringLiteral("Kartendecks (*.svg *.svgz)")}));
         files = listed_files(dialog, 2);
         auto* buttons = dialog->findChild<QDialogButtonBox*>();
         if (buttons) {

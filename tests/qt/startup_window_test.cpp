@@ -102,8 +102,9 @@ TEST_F(StartedWindow, MenuBarFollowsTheMenuDefinition)
     }
     // The four menus of the definition, then Tobrix's own Extras.
     EXPECT_EQ(titles, QStringList({"Spiel", "Optionen", "Grafik", "Programm", "Extras"}));
-    // The definition's eight, two of Extras and the one before the window's size entries.
-    EXPECT_EQ(separators, 8 + 2 + 1);
+    // The definition's eight, two of Extras, and those before the window's size entries and
+    // before the desktop's card decks.
+    EXPECT_EQ(separators, 8 + 2 + 2);
     for (int entry : {4, 7, 12, 14, 21, 27, 29, 31, 38, 41})
         EXPECT_TRUE(window().menuEntry(entry)->isSeparator()) << entry;
     for (int entry : {9, 16, 24, 33, 44})

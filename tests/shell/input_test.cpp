@@ -207,7 +207,8 @@ TEST_F(Routing, OpenDialogsByKey)
     EXPECT_EQ(p.dialogs[0].title, "Spiel laden...");
     EXPECT_EQ(p.dialogs[0].filter, "Tbx-Dateien|*.Tbx");
     EXPECT_EQ(p.dialogs[1].title, "Karten laden...");
-    EXPECT_EQ(p.dialogs[1].filter, "Bmp-Dateien|*.Bmp");
+    // The specified filter first, then the desktop's SVG decks.
+    EXPECT_EQ(p.dialogs[1].filter, "Bmp-Dateien|*.Bmp|Kartendecks|*.svg;*.svgz");
     EXPECT_EQ(p.dialogs[1].dir, test::program_dir());
 
     rec.design_count = 3;

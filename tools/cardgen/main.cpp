@@ -6,10 +6,12 @@
 //                                     (back@200.png and so on), cardsets/Tobrix-Gross.bmp
 //                                     and the program's icons in icons/hicolor/
 //   tobrix-cardgen OUTDIR --preview   also writes PNG previews to OUTDIR/preview
+//   tobrix-cardgen DIR --test-decks   writes only the SVG decks the tests load
 #include "backs.h"
 #include "faces.h"
 #include "icon.h"
 #include "palette.h"
+#include "svg_decks.h"
 #include "writers.h"
 
 #include <cairo.h>
@@ -118,13 +120,18 @@ void write_previews(const fs::path& dir, const std::string& name, const Image& s
 
 int main(int argc, char** argv)
 {
-    if (argc < 2 || argc > 3 || (argc == 3 && std::string(argv[2]) != "--preview")) {
-        std::fprintf(stderr, "usage: %s OUTDIR [--preview]\n", argv[0]);
+    const std::string option = argc == 3 ? argv[2] : "";
+    if (argc < 2 || argc > 3 || (argc == 3 && option != "--preview" && option != "--test-decks")) {
+        std::fprintf(stderr, "usage: %s OUTDIR [--preview | --test-decks]\n", argv[0]);
         return 2;
     }
     const fs::path out = argv[1];
-    const bool preview = argc == 3;
+    const bool preview = option == "--preview";
     try {
+        if (option == "--test-decks") {
+            write_test_decks(out);
+            return 0;
+        }
         fs::create_directories(out / "cardsets");
 
         const Image backs = write_indexed(out / "back.gif", render_backs(), back_inks());
