@@ -227,13 +227,9 @@ void draw(Drawn d, bool opaque)
 Drawn text_drawn(int x, int y, int w, int h, Kind kind, const std::string& text, int size,
                  std::uint32_t colour)
 {
-    const Platform::TextSize box = platform().text_size(text, size);
-    const int left = kind == Kind::text ? x : x + (w - box.width) / 2;
-    const int top = kind == Kind::text ? y : y + (h - box.height) / 2;
-    // Two pixels around it for glyphs that reach past their box.
-    return {kind,    x,      y,    w,
-            h,       colour, size, text,
-            nullptr, 0,      0,    on_table(left - 2, top - 2, left + box.width + 2, top + box.height + 2)};
+    const Platform::TextBox box = platform().text_box(x, y, w, h, text, size);
+    return {kind, x,    y,       w, h, colour,
+            size, text, nullptr, 0, 0, on_table(box.left, box.top, box.right, box.bottom)};
 }
 
 void resize_buffer()

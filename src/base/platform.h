@@ -50,13 +50,14 @@ public:
     virtual void draw_text_centred(int x, int y, int w, int h, const std::string& text, int size,
                                    std::uint32_t colour) = 0;
 
-    // The width and height in table pixels that the text takes at least when drawn at the size
-    // and the table's scale. The table forgets a text once opaque drawing has covered this box.
+    // The box of table pixels that draw_text (w = h = 0) or draw_text_centred would colour with
+    // the text at the size and the table's scale, left and top included, right and bottom not,
+    // rounded outwards. The table forgets a text once opaque drawing has covered this box.
     // Without a font at hand, a generous guess.
-    struct TextSize {
-        int width, height;
+    struct TextBox {
+        int left, top, right, bottom;
     };
-    virtual TextSize text_size(const std::string& text, int size);
+    virtual TextBox text_box(int x, int y, int w, int h, const std::string& text, int size);
     // The image drawn at the scale (in percent, above 100), to_screen(w) x to_screen(h) pixels
     // for w x h at 100, its 62 x 96 cells on the table's grid; nullptr when there is none, and the
     // table then enlarges the image's own pixels. The result stays valid until the next call.

@@ -292,15 +292,22 @@ void QtPlatform::draw_text_centred(int x, int y, int w, int h, const std::string
     paint_text(on_screen(x, y, w, h), Qt::AlignCenter, text, size, colour);
 }
 
-Platform::TextSize QtPlatform::text_size(const std::string& text, int size)
+// Where Qt puts the line (as paint_text asks it to), and the glyphs' ink on its baseline, one
+// buffer pixel wider all round for the smoothing; a centred text is clipped to its box.
+Platform::TextBox QtPlatform::text_box(int x, int y, int w, int h, const std::string& text, int size)
 {
+    const bool centred = w > 0 || h > 0;
+    const QRect area =
+        centred ? on_screen(x, y, w, h) : QRect(to_screen(x), to_screen(y), screen_width(), screen_height());
+    const int flags = (centred ? Qt::AlignCenter : Qt::AlignLeft | Qt::AlignTop) | Qt::TextSingleLine;
     const QFontMetrics metrics(table_font(size), &TableWidget::backBuffer());
-    const QRect box = metrics.boundingRect(qstr(text)) |
-                      QRect(0, 0, metrics.horizontalAdvance(qstr(text)), metrics.height());
-    // Back in table pixels, rounded up; the box may start left of or above the point.
-    const auto in_table = [](int v) { return (std::abs(v) * 100 + table_scale() - 1) / table_scale(); };
-    return {in_table(box.right() + 1) + in_table(box.left()),
-            in_table(box.bottom() + 1) + in_table(box.top())};
+    const QString line = qstr(text);
+    const QRect laid = metrics.boundingRect(area, flags, line);
+    QRect ink = metrics.tightBoundingRect(line).translated(laid.left(), laid.top() + metrics.ascent());
+    ink.adjust(-1, -1, 1, 1);
+    if (centred) ink &= area;
+    if (ink.isEmpty()) return {x, y, x, y};
+    return {to_table(ink.left()), to_table(ink.top()), to_table(ink.right()) + 1, to_table(ink.bottom()) + 1};
 }
 
 std::int64_t QtPlatform::clock_ms() { return clock_.elapsed(); }

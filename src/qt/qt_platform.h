@@ -55,7 +55,7 @@ public:
     void draw_text(int x, int y, const std::string& text, int size, std::uint32_t colour) override;
     void draw_text_centred(int x, int y, int w, int h, const std::string& text, int size,
                            std::uint32_t colour) override;
-    TextSize text_size(const std::string& text, int size) override;
+    TextBox text_box(int x, int y, int w, int h, const std::string& text, int size) override;
     const Image* image_at_scale(const Image& image, int percent) override;
     std::int64_t clock_ms() override;
     void wait_events(std::int64_t deadline_ms) override;

@@ -23,6 +23,8 @@
 #include "cpu_time.h"
 #include "program_fixture.h"
 #include "qt/table_widget.h"
+#include "shell/command.h"
+#include "shell/input.h"
 #include "shell/paint.h"
 
 namespace tobrix::qt_test {
@@ -153,6 +155,49 @@ TEST_F(RunningProgram, TextIsDrawnIntoTheSharedBackBuffer)
     const double ratio = double(big.bottom - big.top + 1) / double(small.bottom - small.top + 1);
     EXPECT_NEAR(ratio, 1.6, 0.25);
     EXPECT_EQ(TableWidget::backBuffer().constBits(), reinterpret_cast<const uchar*>(screen().data()));
+}
+
+// The box the platform gives for a text holds every pixel the text colours, at any size and
+// scale, and little more: the table forgets a text by it once something opaque covers it.
+TEST_F(RunningProgram, ATextsBoxHoldsAllItsInkAndLittleMore)
+{
+    const std::string texts[] = {"Score", "1.1.4", "Nächste Runde...", "jg|"};
+    for (const int scale : {100, 300, 150}) {
+        set_table_scale(scale);
+        for (const std::string& text : texts)
+            for (const int size : {10, 16})
+                for (const bool centred : {false, true}) {
+                    SCOPED_TRACE(text + " " + std::to_string(size) + " " + std::to_string(scale));
+                    set_colour(white);
+                    fill_box(0, 0, 639, 419);
+                    const int x = 200, y = 100, w = centred ? 90 : 0, h = centred ? 42 : 0;
+                    if (centred)
+                        platform().draw_text_centred(x, y, w, h, text, size, black);
+                    else
+                        platform().draw_text(x, y, text, size, black);
+                    const Platform::TextBox box = platform().text_box(x, y, w, h, text, size);
+                    int outside = 0, inside = 0;
+                    for (int py = 0; py < screen_height(); ++py)
+                        for (int px = 0; px < screen_width(); ++px) {
+                            if (screen_pixel_at(px, py) == white) continue;
+                            const int tx = to_table(px), ty = to_table(py);
+                            (tx >= box.left && tx < box.right && ty >= box.top && ty < box.bottom
+                                 ? inside
+                                 : outside) += 1;
+                        }
+                    EXPECT_GT(inside, 0);
+                    EXPECT_EQ(outside, 0);
+                    EXPECT_LE(box.bottom - box.top, size * 2) << "a box much higher than the text";
+                }
+    }
+    set_table_scale(100);
+
+    // So a display that paints the same over and over keeps no more than one table's worth.
+    Win_1_Paint();
+    const std::size_t start_table = kept_drawing_count();
+    for (int i = 0; i < 30; ++i)
+        Win_1_Paint();
+    EXPECT_EQ(kept_drawing_count(), start_table);
 }
 
 TEST(QtPlatformImages, ReadsImagesAndRefusesBrokenFilesWithAGermanReason)
