@@ -440,8 +440,9 @@ TEST_F(RatgeberBeside, NeverOverTheTableAlsoWhenTheTableMovesAndWhereThePlayerPu
     EXPECT_EQ(describe(*frame_of(advisor)), describe(*put))
         << "it follows the table although the player placed it";
     close_program();
+    // Open when the program ended, it opens again by itself.
     start_program();
-    const Window again = ratgeber();
+    const Window again = dialog("Ratgeber");
     ASSERT_NE(again, 0u);
     EXPECT_EQ(frames_until(again,
                            [&](const Geometry&, const Geometry& beside) -> std::string {
