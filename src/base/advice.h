@@ -18,7 +18,8 @@ struct AdvicePage {
     std::string heading;
     std::vector<std::string> columns;  // column headings; empty for a table without them
     std::vector<std::vector<AdviceCell>> rows;
-    std::vector<std::string> notes;  // lines under the table
+    std::vector<std::string> notes;           // lines under the table
+    std::vector<std::string> row_headings{};  // one a row; empty for a table without them
     // What "Tipp" frames on the table, in the game's own numbers (a card code in Solitaire, a
     // cell 5 × row + column in Poker Square); -1 while there is nothing to frame yet.
     int hint = -1;

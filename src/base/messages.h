@@ -273,9 +273,10 @@ constexpr std::string_view coach_peg_method =
 constexpr std::string_view coach_lead_method =
     "Bis Rundenende: eigene minus gegnerische Punkte beim Ausspielen, für diese vier Karten vorab über "
     "viele Austeilungen gemittelt.";
-constexpr std::string_view coach_sampled = " Stichprobe, Fehler ±%1.";
+// %1 the estimate's standard error.
+constexpr std::string_view coach_sampled = " Geschätzt, auf etwa ±%1 genau.";
 // %1 the net of the player's two cards, %2 the best net, %3 the difference.
-constexpr std::string_view coach_choice = "Ihre Wahl %1 · beste %2 · %3";
+constexpr std::string_view coach_choice = "Deine Wahl %1 · beste %2 · %3";
 constexpr std::string_view coach_suggestion = "Vorschlag: %1 – %2";
 constexpr std::string_view coach_fifteen = "15 für 2";
 constexpr std::string_view coach_pair = "Pair für 2";
@@ -304,7 +305,7 @@ constexpr std::string_view solitaire_won = "Das Spiel ist gewonnen.";
 constexpr std::string_view solitaire_shortest = "Kein Weg kommt mit weniger Klicks aus.";
 constexpr std::string_view solitaire_before_redeal = "Vor dem Neu mischen diese Klicks, dann Neu mischen.";
 // %1 the chance in per cent, %2 its standard error.
-constexpr std::string_view solitaire_chance = "Chance, dass die neue Verteilung aufgeht: %1 % (± %2)";
+constexpr std::string_view solitaire_chance = "Chance, dass die neue Verteilung aufgeht: etwa %1 % (±%2)";
 constexpr std::string_view solitaire_no_redeal_left =
     "Kein Neu mischen mehr erlaubt: das Spiel ist nicht mehr zu gewinnen.";
 constexpr std::string_view solitaire_planning = "Die besten Klicks vor dem Neu mischen werden gesucht …";
@@ -316,17 +317,22 @@ constexpr std::string_view poker_where_to = "Wohin mit %1?";
 constexpr std::string_view poker_idle = "Poker Square";
 constexpr std::string_view poker_over = "Poker Square: Spiel beendet";
 constexpr std::string_view poker_column = "Spalte %1";
+constexpr std::string_view poker_row = "Zeile %1";
 constexpr std::string_view poker_cell = "Spalte %1, Zeile %2";
 constexpr std::string_view poker_computing = "…";
 constexpr std::string_view poker_exact =
     "Erwartete Endsumme je freiem Feld, exakt über alle restlichen Karten.";
 // %1 the games played out, %2 the largest standard error.
-constexpr std::string_view poker_estimate =
-    "Erwartete Endsumme je freiem Feld, geschätzt aus %1 zu Ende gespielten Spielen (Standardfehler bis %2).";
+constexpr std::string_view poker_estimate = "Erwartete Endsumme je freiem Feld, geschätzt aus %1 zu Ende "
+                                            "gespielten Spielen, jede auf etwa ±%2 genau.";
 constexpr std::string_view poker_best = "Bestes Feld: %1.";
+// %1 the cells whose totals lie within the estimate's error of the best one's.
+constexpr std::string_view poker_equally_good = "Gleich gut: %1.";
+constexpr std::string_view poker_and = " und ";
 // %1 the card placed last, %2 what the choice cost ("−3,2").
 constexpr std::string_view poker_last_cost = "Letzte Karte, %1: %2 Punkte gegenüber dem besten Feld.";
 constexpr std::string_view poker_last_best = "Letzte Karte, %1: das beste Feld.";
+constexpr std::string_view poker_last_equal = "Letzte Karte, %1: so gut wie das beste Feld.";
 // %1 what the game's choices cost in all, %2 how many were judged.
 constexpr std::string_view poker_sum = "Alle Entscheidungen zusammen: %1 Punkte (%2 Karten bewertet).";
 constexpr std::string_view poker_sum_one = "Alle Entscheidungen zusammen: %1 Punkte (%2 Karte bewertet).";

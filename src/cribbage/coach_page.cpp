@@ -47,7 +47,7 @@ AdvicePage discard_page(const CoachSnapshot& s, std::stop_token stop)
     return page;
 }
 
-// "Ihre Wahl 7,9 · beste 8,4 · −0,5": the net of the two cards laid away against the best.
+// "Deine Wahl 7,9 · beste 8,4 · −0,5": the net of the two cards laid away against the best.
 std::string choice_line(const CoachSnapshot& s, std::stop_token stop)
 {
     const auto discards = coach_discards(s.hand, s.dealer, CribModel::weighted, stop);

@@ -31,6 +31,16 @@ std::string grouped(long count)
 
 std::string loss_text(double cost) { return german_difference(-cost, shown_decimals); }
 
+// A cell whose total lies within the estimate's error of the best one's is as good: which of the
+// two is better the simulations cannot tell.
+bool as_good_as_best(const PokerAdvice& advice, int column, int row)
+{
+    const CellEstimate& best = advice.cells[advice.best_column][advice.best_row];
+    const CellEstimate& cell = advice.cells[column][row];
+    return advice.free[column][row] &&
+           best.mean - cell.mean <= std::max(best.standard_error, cell.standard_error);
+}
+
 }  // namespace
 
 std::optional<PokerPosition> poker_position_from_record()
@@ -52,6 +62,7 @@ void judge_placement(PokerChoices& choices, const PokerAdvice& advice, int card,
     choices.has_last = true;
     choices.last_card = card;
     choices.last_cost = cost;
+    choices.last_equal = cost > 0 && as_good_as_best(advice, column, row);
 }
 
 AdvicePage poker_advice_page(const PokerGrid& grid, int waiting_card, const PokerAdvice* advice,
@@ -64,7 +75,11 @@ AdvicePage poker_advice_page(const PokerGrid& grid, int waiting_card, const Poke
                                : std::string(msg::poker_idle);
     for (int c = 0; c < 5; ++c)
         page.columns.push_back(msg::with_args(msg::poker_column, {std::to_string(c + 1)}));
+    for (int r = 0; r < 5; ++r)
+        page.row_headings.push_back(msg::with_args(msg::poker_row, {std::to_string(r + 1)}));
     const bool answered = is_card(waiting_card) && advice && advice->best_column >= 0;
+    std::string equally_good;
+    int marked = 0;
     for (int r = 0; r < 5; ++r) {
         std::vector<AdviceCell> cells;
         for (int c = 0; c < 5; ++c) {
@@ -74,8 +89,9 @@ AdvicePage poker_advice_page(const PokerGrid& grid, int waiting_card, const Poke
                 cell.text = german_card_name(card);
             } else if (answered) {
                 cell.text = german_number(advice->cells[c][r].mean, shown_decimals);
-                cell.marked = c == advice->best_column && r == advice->best_row;
-                if (cell.marked) page.hint = 5 * r + c;
+                cell.marked = as_good_as_best(*advice, c, r);
+                if (cell.marked)
+                    equally_good += (marked++ == 0 ? "" : std::string(msg::poker_and)) + cell_name(c, r);
             } else if (is_card(waiting_card)) {
                 cell.text = std::string(msg::poker_computing);
             }
@@ -97,15 +113,18 @@ AdvicePage poker_advice_page(const PokerGrid& grid, int waiting_card, const Poke
                 msg::with_args(msg::poker_estimate,
                                {grouped(advice->simulations), german_number(largest_error, shown_decimals)}));
         }
+        page.hint = 5 * advice->best_row + advice->best_column;
         page.notes.push_back(
-            msg::with_args(msg::poker_best, {cell_name(advice->best_column, advice->best_row)}));
+            marked > 1 ? msg::with_args(msg::poker_equally_good, {equally_good})
+                       : msg::with_args(msg::poker_best, {cell_name(advice->best_column, advice->best_row)}));
     }
-    if (choices.has_last)
-        page.notes.push_back(
-            choices.last_cost > 0
-                ? msg::with_args(msg::poker_last_cost,
-                                 {german_card_name(choices.last_card), loss_text(choices.last_cost)})
-                : msg::with_args(msg::poker_last_best, {german_card_name(choices.last_card)}));
+    if (choices.has_last) {
+        const std::string card = german_card_name(choices.last_card);
+        page.notes.push_back(choices.last_equal ? msg::with_args(msg::poker_last_equal, {card})
+                             : choices.last_cost > 0
+                                 ? msg::with_args(msg::poker_last_cost, {card, loss_text(choices.last_cost)})
+                                 : msg::with_args(msg::poker_last_best, {card}));
+    }
     if (game_over)
         page.notes.push_back(msg::with_args(choices.judged == 1 ? msg::poker_sum_one : msg::poker_sum,
                                             {loss_text(choices.cost), std::to_string(choices.judged)}));

@@ -21,7 +21,8 @@ struct PokerChoices {
     double cost = 0;        // what they cost in all: the best cells' totals minus the chosen ones'
     bool has_last = false;  // the last placement was judged
     int last_card = 0;
-    double last_cost = 0;  // 0 when the chosen cell was the best
+    double last_cost = 0;     // 0 when the chosen cell was the best
+    bool last_equal = false;  // its total lay within the estimate's error of the best one's
 };
 
 // Adds the placement of the card into (column, row), judged by `advice`, the adviser's answer

@@ -9,6 +9,7 @@
 #include <QLabel>
 #include <QMoveEvent>
 #include <QScreen>
+#include <QScrollBar>
 #include <QTableWidget>
 #include <QVBoxLayout>
 
@@ -90,6 +91,10 @@ void AdvisorWindow::setPage(const AdvicePage& page)
     grid_->horizontalHeader()->setVisible(columns > 0);
     for (int c = 0; c < columns; ++c)
         grid_->setHorizontalHeaderItem(c, new QTableWidgetItem(qtext(page.columns[c])));
+    const int headings = std::min(static_cast<int>(page.row_headings.size()), grid_->rowCount());
+    grid_->verticalHeader()->setVisible(headings > 0);
+    for (int r = 0; r < headings; ++r)
+        grid_->setVerticalHeaderItem(r, new QTableWidgetItem(qtext(page.row_headings[r])));
     QFont bold = grid_->font();
     bold.setBold(true);
     QTableWidgetItem* first_marked = nullptr;
@@ -106,6 +111,7 @@ void AdvisorWindow::setPage(const AdvicePage& page)
             grid_->setItem(r, c, item);
         }
     grid_->setVisible(!page.rows.empty());
+    widenToGrid();
     // With a larger font the grid may still scroll: what is marked stays in sight.
     if (first_marked) grid_->scrollToItem(first_marked);
     QString notes;
@@ -172,6 +178,34 @@ void AdvisorWindow::placeBeside()
     moveFrameTo(frame.topLeft());
 }
 
+// A card name cut short reads as another card: the window grows until every column shows all of
+// its text, when the screen has room for it where it stands, beside the table or where the player
+// put it.
+void AdvisorWindow::widenToGrid()
+{
+    if (!isVisible() || grid_->isHidden() || !beside_) return;
+    int needed = 2 * grid_->frameWidth();
+    if (!grid_->verticalHeader()->isHidden()) needed += grid_->verticalHeader()->sizeHint().width();
+    if (grid_->verticalScrollBar()->isVisible()) needed += grid_->verticalScrollBar()->width();
+    const QAbstractItemView* view = grid_;
+    for (int c = 0; c < grid_->columnCount(); ++c)
+        needed += std::max(view->sizeHintForColumn(c), grid_->horizontalHeader()->sectionSizeHint(c));
+    const int missing = needed - grid_->width();
+    const QScreen* screen = beside_->screen();
+    if (missing <= 0 || !screen) return;
+    const QRect room = screen->availableGeometry();
+    const QSize wider = frameSize() + QSize(missing, 0);
+    QRect frame(frameGeometry().topLeft(), wider);
+    if (!placed_by_player_) {
+        Side side = side_;
+        frame = besideFrame(beside_->frameGeometry(), wider, room, side);
+        if (side != side_ || overlap(frame, beside_->frameGeometry()) > 0) return;
+    }
+    if (!room.contains(frame)) return;
+    resize(width() + missing, height());
+    if (!placed_by_player_) moveFrameTo(frame.topLeft());
+}
+
 void AdvisorWindow::showBeside()
 {
     if (!isVisible()) {
@@ -187,6 +221,7 @@ void AdvisorWindow::showBeside()
     // Some window managers place a new window where they like: it goes where it belongs once it
     // is on the screen.
     if (!placed_by_player_) placeBeside();
+    widenToGrid();
 }
 
 // The main window moved or grew: the Ratgeber goes along, unless the player has placed it.

@@ -49,6 +49,7 @@ private:
     void moveFrameTo(QPoint corner);
     // The size of the frame, known or guessed from the main window's frame.
     QSize frameSize() const;
+    void widenToGrid();
 
     QWidget* beside_;
     Side side_ = Side::none;

@@ -99,7 +99,7 @@ TEST_F(CoachPage, ScriptedRound)
     const auto chosen = std::find_if(best.begin(), best.end(), [](const DiscardValue& d) {
         return d.slots == SlotPair{4, 5};
     });
-    const std::string choice = "Ihre Wahl " + german_number(chosen->net, 1) + " · beste " +
+    const std::string choice = "Deine Wahl " + german_number(chosen->net, 1) + " · beste " +
                                german_number(best[0].net, 1) + " · " +
                                german_difference(chosen->net - best[0].net, 1);
     EXPECT_EQ(page.notes[0], choice);

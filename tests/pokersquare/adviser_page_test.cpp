@@ -47,6 +47,8 @@ TEST_F(PokerAdvicePage, ShowsEveryFreeCellsTotalWithTheBestMarked)
     EXPECT_EQ(page.heading, "Wohin mit Herz As?");
     ASSERT_EQ(page.columns.size(), 5u);
     EXPECT_EQ(page.columns[0], "Spalte 1");
+    EXPECT_EQ(page.row_headings,
+              (std::vector<std::string>{"Zeile 1", "Zeile 2", "Zeile 3", "Zeile 4", "Zeile 5"}));
     ASSERT_EQ(page.rows.size(), 5u);
     EXPECT_EQ(page.rows[0][0].text, "Pik 7");
     EXPECT_EQ(page.rows[4][4].text, "Kreuz König");
@@ -60,7 +62,7 @@ TEST_F(PokerAdvicePage, ShowsEveryFreeCellsTotalWithTheBestMarked)
     EXPECT_TRUE(page.rows[1][2].marked);
     EXPECT_TRUE(has_note(page, "Bestes Feld: Spalte 3, Zeile 2."));
     EXPECT_TRUE(has_note(page, "Erwartete Endsumme je freiem Feld, geschätzt aus 24.000 zu Ende gespielten "
-                               "Spielen (Standardfehler bis 0,3)."))
+                               "Spielen, jede auf etwa ±0,3 genau."))
         << page.notes[0];
 
     // While the adviser computes, the free cells wait for their numbers.
@@ -68,6 +70,32 @@ TEST_F(PokerAdvicePage, ShowsEveryFreeCellsTotalWithTheBestMarked)
     EXPECT_EQ(waiting.rows[1][2].text, "\u2026");
     EXPECT_EQ(waiting.rows[0][0].text, "Pik 7");
     EXPECT_TRUE(waiting.notes.empty());
+}
+
+// Which of two totals within each other's error is the higher, the simulations cannot tell.
+TEST_F(PokerAdvicePage, CellsWithinTheErrorOfTheBestAreMarkedEquallyGood)
+{
+    advice.cells[2][1].standard_error = 0.2;
+    const struct {
+        double mean, error;
+        bool equal;
+    } cases[] = {{128.2, 0.34, true}, {127.9, 0.34, false}, {128.3, 0.0, true}, {128.1, 0.0, false}};
+    for (const auto& c : cases) {
+        advice.cells[3][3] = {c.mean, c.error, 100};
+        const AdvicePage page = poker_advice_page(grid, ace_of_hearts, &advice, PokerChoices{}, false);
+        EXPECT_TRUE(page.rows[1][2].marked);
+        EXPECT_EQ(page.rows[3][3].marked, c.equal) << c.mean << " ± " << c.error;
+        EXPECT_EQ(page.hint, 5 * 1 + 2) << "Tipp frames the recommended cell";
+        EXPECT_EQ(has_note(page, "Gleich gut: Spalte 3, Zeile 2 und Spalte 4, Zeile 4."), c.equal);
+        EXPECT_EQ(has_note(page, "Bestes Feld: Spalte 3, Zeile 2."), !c.equal);
+
+        PokerChoices choices;
+        judge_placement(choices, advice, ace_of_hearts, 3, 3);
+        grid[3][3] = ace_of_hearts;
+        const AdvicePage after = poker_advice_page(grid, NO_CARD, nullptr, choices, false);
+        EXPECT_EQ(has_note(after, "Letzte Karte, Herz As: so gut wie das beste Feld."), c.equal);
+        grid[3][3] = NO_CARD;
+    }
 }
 
 TEST_F(PokerAdvicePage, JudgesEveryChoiceAgainstTheBestAndSumsThemAtTheEnd)

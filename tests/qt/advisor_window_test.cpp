@@ -1,6 +1,7 @@
 // The Ratgeber window of the real program, offscreen: it opens beside the table without taking
 // the keyboard focus, shows the advisers' pages as they are, and its close box is heard.
 #include <QApplication>
+#include <QHeaderView>
 #include <QLabel>
 #include <QSettings>
 #include <QTableWidget>
@@ -73,7 +74,7 @@ TEST_F(AdvisorWindowTest, APageIsShownAsItStands)
     page.heading = "Abwerfen";
     page.columns = {"Abwerfen", "Gesamt"};
     page.rows = {{{"Pik 5 · Herz 5", true}, {"8,4", true}}, {{"Kreuz 2 · Karo 3", false}, {"7,9", false}}};
-    page.notes = {"Ihre Wahl 7,9 · beste 8,4 · −0,5"};
+    page.notes = {"Deine Wahl 7,9 · beste 8,4 · −0,5"};
     advisor.setPage(page);
     EXPECT_EQ(advisor.heading()->text(), QStringLiteral("Abwerfen"));
     ASSERT_EQ(advisor.grid()->rowCount(), 2);
@@ -81,7 +82,35 @@ TEST_F(AdvisorWindowTest, APageIsShownAsItStands)
     EXPECT_EQ(advisor.grid()->item(0, 1)->text(), QStringLiteral("8,4"));
     EXPECT_TRUE(advisor.grid()->item(0, 0)->font().bold()) << "the best row is marked";
     EXPECT_FALSE(advisor.grid()->item(1, 0)->font().bold());
-    EXPECT_EQ(advisor.notes()->text(), QString::fromUtf8("Ihre Wahl 7,9 · beste 8,4 · −0,5"));
+    EXPECT_EQ(advisor.notes()->text(), QString::fromUtf8("Deine Wahl 7,9 · beste 8,4 · −0,5"));
+}
+
+// The Poker Square grid: five columns of the longest card names, with row labels.
+TEST_F(AdvisorWindowTest, EveryCardNameOfThePokerSquareGridIsShownWhole)
+{
+    AdvisorWindow advisor(&window());
+    AdvicePage page;
+    page.heading = "Wohin mit Herz As?";
+    for (int i = 1; i <= 5; ++i) {
+        page.columns.push_back("Spalte " + std::to_string(i));
+        page.row_headings.push_back("Zeile " + std::to_string(i));
+        page.rows.push_back(std::vector<AdviceCell>(5, AdviceCell{"Kreuz König", false}));
+    }
+    // Where the player put it, with room to its right on the test's small screen.
+    platform().write_option("Ratgeber/x", 0);
+    platform().write_option("Ratgeber/y", 0);
+    advisor.setPage(page);
+    advisor.showBeside();
+    program->settle();
+    const QTableWidget* grid = advisor.grid();
+    EXPECT_TRUE(grid->verticalHeader()->isVisible());
+    EXPECT_EQ(grid->verticalHeaderItem(4)->text(), QStringLiteral("Zeile 5"));
+    const int text = grid->fontMetrics().horizontalAdvance(QStringLiteral("Kreuz König"));
+    for (int c = 0; c < 5; ++c) {
+        EXPECT_GE(grid->columnWidth(c), text) << "column " << c + 1;
+        EXPECT_LE(grid->columnViewportPosition(c) + grid->columnWidth(c), grid->viewport()->width())
+            << "column " << c + 1 << " reaches beyond the window";
+    }
 }
 
 // A Cribbage hand has 15 discards; the player's pick may mark only the last rows, and the

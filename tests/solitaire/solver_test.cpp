@@ -365,7 +365,7 @@ TEST(SolitaireAdviser, ThePageNamesTheVerdictAndTheNextClick)
     EXPECT_EQ(plan.rows.back()[1].text, "Neu mischen");
     EXPECT_TRUE(plan.rows.front()[1].marked);
     EXPECT_NE(plan.notes.back().find("Chance, dass die neue Verteilung aufgeht: "), std::string::npos);
-    EXPECT_NE(plan.notes.back().find(" % (± "), std::string::npos);
+    EXPECT_NE(plan.notes.back().find(" % (±"), std::string::npos);
 
     SolitaireAdvice unknown;
     EXPECT_EQ(solitaire_advice_page(unknown).heading, "Ohne Neu mischen lösbar: unbekannt");
