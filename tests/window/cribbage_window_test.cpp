@@ -327,9 +327,7 @@ TEST_F(CribbageFrames, EachStepOfThePeggingAndTheShowReachesTheScreenWhileItHapp
         const auto shot = shot_now();
         ASSERT_TRUE(shot) << "the window is gone";
         frames.push_back(frame_of(*shot));
-        if (const auto advice = grab(ratgeber))
-            frames.back().advice_marked =
-                std::find(advice->pixels.begin(), advice->pixels.end(), marked) != advice->pixels.end();
+        frames.back().advice_marked = shows_colour(ratgeber, marked, 4);
         const Frame& f = frames.back();
         if (f.next_round_panel) break;
         if (!f.turn_marker) {

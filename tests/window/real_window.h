@@ -123,6 +123,35 @@ inline std::optional<Shot> grab(Window window)
     return shot;
 }
 
+// Whether the window shows the colour somewhere, looking at every `stride`-th pixel of every
+// `stride`-th row: quicker than a whole shot, for areas larger than the stride.
+inline bool shows_colour(Window window, std::uint32_t colour, int stride)
+{
+    const auto g = window_geometry(window);
+    if (!g) return false;
+    Display* dpy = display();
+    XImage* image = XGetImage(dpy, DefaultRootWindow(dpy), g->x, g->y, static_cast<unsigned>(g->width),
+                              static_cast<unsigned>(g->height), AllPlanes, ZPixmap);
+    if (!image) return false;
+    bool found = false;
+    for (int y = 0; y < g->height && !found; y += stride)
+        for (int x = 0; x < g->width && !found; x += stride) {
+            const unsigned long p = XGetPixel(image, x, y);
+            const auto channel = [p](unsigned long mask) {
+                int shift = 0;
+                while (mask && !(mask & 1)) {
+                    mask >>= 1;
+                    ++shift;
+                }
+                return static_cast<std::uint32_t>((p >> shift) & mask);
+            };
+            found = (channel(image->red_mask) << 16 | channel(image->green_mask) << 8 |
+                     channel(image->blue_mask)) == colour;
+        }
+    XDestroyImage(image);
+    return found;
+}
+
 inline std::string window_name(Window window)
 {
     char* name = nullptr;
