@@ -1,20 +1,25 @@
-# The two ways in: `make run` builds and starts Tobrix, `make test` builds and runs every test.
+# The two ways in: `make run` builds the program alone and starts it, `make test` builds
+# everything and runs every test.
 BUILD ?= build
 SANITIZE_BUILD ?= build-sanitize
 FUZZ_BUILD ?= build-fuzz
 TSAN_BUILD ?= build-tsan
 JOBS ?= $(shell nproc)
 
-.PHONY: run test deps build sanitize-test tsan-test fuzz-test package clean
+.PHONY: run test deps configure build sanitize-test tsan-test fuzz-test package clean
 
 deps:
 	@scripts/install-deps.sh
 
-build: deps
+configure: deps
 	cmake -S . -B $(BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo
+
+build: configure
 	cmake --build $(BUILD) -j $(JOBS)
 
-run: build
+# Only what the program needs: its libraries, its images and its info text.
+run: configure
+	cmake --build $(BUILD) -j $(JOBS) --target tobrix
 	$(BUILD)/tobrix
 
 test: build

@@ -8,3 +8,11 @@ foreach(program IN LISTS programs)
   file(RENAME "${program}" "${staged}/games/${name}")
 endforeach()
 file(REMOVE_RECURSE "${staged}/bin")
+# /usr/games is not on every user's PATH (root's, for one): the package's desktop entry names the
+# program by its full path, as Debian's games do.
+file(GLOB entries "${staged}/share/applications/*.desktop")
+foreach(entry IN LISTS entries)
+  file(READ "${entry}" text)
+  string(REGEX REPLACE "\nExec=([^\n/]+)" "\nExec=${CPACK_PACKAGING_INSTALL_PREFIX}/games/\\1" text "${text}")
+  file(WRITE "${entry}" "${text}")
+endforeach()

@@ -9,4 +9,16 @@ status=0
 output=$(lintian --fail-on error "$package" 2>&1) || status=$?
 printf '%s\n' "$output" | grep -v 'running with root privileges' || true
 echo "lintian: exit status $status for $(basename "$package")"
+
+# The desktop entry starts the program by a path the package holds, not by a PATH lookup.
+unpacked=$(mktemp -d)
+trap 'rm -rf "$unpacked"' EXIT
+dpkg-deb -x "$package" "$unpacked"
+for entry in "$unpacked"/usr/share/applications/*.desktop; do
+  program=$(sed -n 's/^Exec=\([^ ]*\).*/\1/p' "$entry")
+  if [[ $program != /* || ! -x $unpacked$program ]]; then
+    echo "$(basename "$entry"): Exec=$program is not a program of the package"
+    status=1
+  fi
+done
 exit "$status"
