@@ -68,8 +68,9 @@ int record(long decisions)
             Win_1_MouseDown(1, 0, 300, 200);
             p.settle();
             // The placement's command, then the recorder's work after it: only the latter is timed.
-            rec.click_x = 120 + 70 * (cell % 5) + 31;
-            rec.click_y = 23 + 79 * (cell / 5) + 39;
+            const PokerCellBox box = poker_cell_box(cell % 5, cell / 5);
+            rec.click_x = box.x + box.width / 2;
+            rec.click_y = box.y + box.height / 2;
             history_before_command(cmd_place_card);
             if (command_accepted(cmd_place_card)) poker::cmd_place_card();
             const auto start = Clock::now();

@@ -79,12 +79,11 @@ void score_lines_through(int c, int r)
 void draw_cell(int c, int r)
 {
     const int card = rec.poker_grid[c][r];
-    const int x = grid_left + column_pitch * c;
-    const int y = grid_top + row_pitch * r;
+    const PokerCellBox box = poker_cell_box(c, r);
     if (card == NO_CARD)
-        draw_back(x, y, grid_card_height);
+        draw_back(box.x, box.y, box.height);
     else
-        draw_card(card, x, y, grid_card_height);
+        draw_card(card, box.x, box.y, box.height);
 }
 
 void draw_waiting_card() { draw_card(rec.poker_card, deck_x, deck_y, card_height); }

@@ -14,6 +14,7 @@
 #include "cards/card.h"
 #include "headless_platform.h"
 #include "pixels.h"
+#include "pokersquare/poker_square.h"
 #include "shell/command.h"
 #include "shell/input.h"
 
@@ -25,9 +26,6 @@ using test::box_is;
 constexpr std::uint32_t back_colour = 0xAA0000;  // back 1 of the test backs
 
 std::uint32_t card_colour(int code) { return test::card_test_colour(code) & 0xFFFFFFu; }
-
-int cell_x(int c) { return 120 + 70 * c; }
-int cell_y(int r) { return 23 + 79 * r; }
 
 class PokerSquare : public ::testing::Test {
 protected:
@@ -44,7 +42,11 @@ protected:
         Win_1_MouseDown(1, 0, x, y);
         p.settle();
     }
-    void click_cell(int c, int r) { click(cell_x(c) + 31, cell_y(r) + 39); }
+    void click_cell(int c, int r)
+    {
+        const PokerCellBox box = poker_cell_box(c, r);
+        click(box.x + box.width / 2, box.y + box.height / 2);
+    }
     // The next draw shows this card (it must not lie in the grid yet).
     void draw(int card)
     {
@@ -128,7 +130,7 @@ TEST_F(PokerSquare, ASeedPinsTheDrawOrderCardByCard)
     for (int i = 0; i < 25; ++i) {
         click(300, 200);
         drawn.push_back(rec.poker_card);
-        click(cell_x(i % 5) + 30, cell_y(i / 5) + 30);
+        click_cell(i % 5, i / 5);
     }
     EXPECT_EQ(drawn,
               test::cards("2H 6H AH AD AC 8S 2D 2S 6C QS 5S 8C KH 3H 8D 7C 4S KC 4H 9H 7S 6S 4C JH KS"));
@@ -137,15 +139,16 @@ TEST_F(PokerSquare, ASeedPinsTheDrawOrderCardByCard)
 TEST_F(PokerSquare, RefusedPlacementsKeepTheCardWaiting)
 {
     place(12, 3, 1);
+    const PokerCellBox column_1 = poker_cell_box(1, 0);
     struct Refusal {
         const char* what;
         int x, y;
     };
     const Refusal refusals[] = {
-        {"first pixel of a column gap", cell_x(1) + 62, 100},
-        {"last pixel of a column gap", cell_x(1) + 69, 100},
-        {"below the last row", 200, cell_y(5)},
-        {"occupied cell", cell_x(3) + 5, cell_y(1) + 5},
+        {"first pixel of a column gap", column_1.x + column_1.width, 100},
+        {"last pixel of a column gap", poker_cell_box(2, 0).x - 1, 100},
+        {"below the last row", 200, poker_cell_box(0, 5).y},
+        {"occupied cell", poker_cell_box(3, 1).x + 5, poker_cell_box(3, 1).y + 5},
     };
     draw(40);
     for (const Refusal& r : refusals) {
@@ -158,7 +161,8 @@ TEST_F(PokerSquare, RefusedPlacementsKeepTheCardWaiting)
         EXPECT_EQ(p.paint_requests, requests) << r.what << ": nothing is repainted";
     }
     // The last pixels of a card still count as the cell.
-    click(cell_x(1) + 61, cell_y(4) + 78);
+    const PokerCellBox corner = poker_cell_box(1, 4);
+    click(corner.x + corner.width - 1, corner.y + corner.height);
     EXPECT_EQ(rec.poker_grid[1][4], 40);
 }
 
@@ -247,8 +251,10 @@ TEST_F(PokerSquare, FullRepaintShowsBacksDeckAndFrames)
 {
     for (int r = 0; r < 5; ++r)
         for (int c = 0; c < 5; ++c) {
-            EXPECT_TRUE(box_is(cell_x(c), cell_y(r), 62, 78, back_colour)) << c << "," << r;
-            EXPECT_TRUE(box_is(cell_x(c), cell_y(r) + 78, 62, 1, white)) << "cells are 78 rows high";
+            const PokerCellBox cell = poker_cell_box(c, r);
+            EXPECT_TRUE(box_is(cell.x, cell.y, cell.width, cell.height, back_colour)) << c << "," << r;
+            EXPECT_TRUE(box_is(cell.x, cell.y + cell.height, cell.width, 1, white))
+                << "cells are 78 rows high";
         }
     EXPECT_TRUE(box_is(552, 152, 62, 96, back_colour)) << "top back of the deck";
     EXPECT_EQ(pixel_at(621, 255), back_colour) << "the lowest back's corner";
@@ -272,7 +278,8 @@ TEST_F(PokerSquare, APlacementRepaintsTheCellTheDeckAndItsScores)
     draw(25);
     p.texts.clear();
     click_cell(3, 3);
-    EXPECT_TRUE(box_is(cell_x(3), cell_y(3), 62, 78, card_colour(25)));
+    const PokerCellBox cell = poker_cell_box(3, 3);
+    EXPECT_TRUE(box_is(cell.x, cell.y, cell.width, cell.height, card_colour(25)));
     EXPECT_TRUE(box_is(552, 152, 62, 96, back_colour)) << "the deck's top back covers the drawn card";
     const test::TextCall* row3 = text_at(464, 20 + 80 * 3);
     ASSERT_NE(row3, nullptr);

@@ -19,6 +19,7 @@
 #include "cards/card.h"
 #include "cards/render.h"
 #include "headless_platform.h"
+#include "pokersquare/poker_square.h"
 #include "scripted_games.h"
 #include "shell/advisor.h"
 #include "shell/command.h"
@@ -276,7 +277,8 @@ TEST_F(PokerAdvisor, AfterEachPlacementThePlayersChoiceIsSetAgainstTheBest)
     key('H', mod_ctrl);
     const int best = answered().hint;
     const int cell = best == 0 ? 1 : 0;  // not the best one
-    click(120 + 70 * (cell % 5) + 30, 23 + 79 * (cell / 5) + 30);
+    const PokerCellBox box = poker_cell_box(cell % 5, cell / 5);
+    click(box.x + 30, box.y + 30);
     ASSERT_TRUE(p.advice_until([&] {
         const auto& notes = p.advice_pages.back().notes;
         return std::any_of(notes.begin(), notes.end(),
@@ -297,7 +299,8 @@ TEST_F(PokerAdvisor, APlacementAfterTheAdviserHasFinishedIsJudged)
     draw();
     key('H', mod_ctrl);
     ASSERT_GE(p.advice_pages.back().hint, 0);
-    click(120 + 70 * 1 + 31, 23 + 79 * 4 + 39);  // cell 22, the second of the last row
+    const PokerCellBox box = poker_cell_box(1, 4);  // cell 22, the second of the last row
+    click(box.x + box.width / 2, box.y + box.height / 2);
     p.finish_advice();
     const auto& notes = p.advice_pages.back().notes;
     EXPECT_TRUE(std::any_of(notes.begin(), notes.end(),
@@ -362,8 +365,10 @@ TEST_F(PokerAdvisor, TippFramesTheBestCell)
     ASSERT_TRUE(p.advice_until([&] {
         return pixel_at(119, 100) == red || pixel_at(540, 100) == red || [&] {
             for (int c = 0; c < 5; ++c)
-                for (int r = 0; r < 5; ++r)
-                    if (pixel_at(120 + 70 * c + 30, 23 + 79 * r - 2) == red) return true;
+                for (int r = 0; r < 5; ++r) {
+                    const PokerCellBox box = poker_cell_box(c, r);
+                    if (pixel_at(box.x + 30, box.y - 2) == red) return true;
+                }
             return false;
         }();
     })) << "a cell is framed in red";

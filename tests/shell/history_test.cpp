@@ -155,7 +155,8 @@ const PlayedGame played_games[] = {
              Win_1_MouseDown(1, 0, 300, 200);
              p.settle();
              random_below(52);
-             Win_1_MouseDown(1, 0, 120 + 70 * (cell % 5) + 31, 23 + 79 * (cell / 5) + 39);
+             const PokerCellBox box = poker_cell_box(cell % 5, cell / 5);
+             Win_1_MouseDown(1, 0, box.x + box.width / 2, box.y + box.height / 2);
              p.settle();
          }
      }},

@@ -8,6 +8,7 @@
 #include "base/record.h"
 #include "cards/card.h"
 #include "headless_platform.h"
+#include "pokersquare/poker_square.h"
 #include "shell/command.h"
 #include "shell/input.h"
 #include "solitaire/solver.h"
@@ -49,7 +50,8 @@ inline void play_poker_cards(HeadlessPlatform& p, int cards)
     for (int cell = 0; cell < cards; ++cell) {
         Win_1_MouseDown(1, 0, 300, 200);
         p.settle();
-        Win_1_MouseDown(1, 0, 120 + 70 * (cell % 5) + 31, 23 + 79 * (cell / 5) + 39);
+        const PokerCellBox box = poker_cell_box(cell % 5, cell / 5);
+        Win_1_MouseDown(1, 0, box.x + box.width / 2, box.y + box.height / 2);
         p.settle();
     }
 }

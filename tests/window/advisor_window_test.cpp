@@ -3,6 +3,7 @@
 
 #include <algorithm>
 
+#include "pokersquare/poker_square.h"
 #include "real_window.h"
 
 namespace window_test {
@@ -109,9 +110,9 @@ TEST_F(AdvisorWindow, ThePokerSquareGridShowsAndEveryClickReachesTheTable)
     for (int card = 0; card < 3; ++card) {
         click(300, 200);  // draws the next card
         EXPECT_TRUE(shows_marked_cell(ratgeber)) << "the best cell for card " << card + 1 << " is marked";
-        const int x = 120 + 70 * card, y = 23;
-        click(x + 31, y + 39);  // places it in the top row
-        EXPECT_TRUE(face_shown(x, y)) << "card " << card + 1 << " lies in its cell";
+        const tobrix::PokerCellBox cell = tobrix::poker_cell_box(card, 0);
+        click(cell.x + cell.width / 2, cell.y + cell.height / 2);  // places it in the top row
+        EXPECT_TRUE(face_shown(cell.x, cell.y)) << "card " << card + 1 << " lies in its cell";
     }
 }
 

@@ -7,6 +7,7 @@
 #include <utility>
 #include <vector>
 
+#include "pokersquare/poker_square.h"
 #include "real_window.h"
 
 namespace window_test {
@@ -83,9 +84,6 @@ std::array<std::pair<int, int>, 18> pile_places(const std::array<std::vector<int
     return places;
 }
 
-int cell_x(int c) { return 120 + 70 * c; }
-int cell_y(int r) { return 23 + 79 * r; }
-
 TEST_F(GamesWindow, PokerSquareShowsEachDrawnCardOnTheDeckAndThenInItsCell)
 {
     ASSERT_EQ(wait_for(start_table(backs_, 1)), "");
@@ -94,8 +92,10 @@ TEST_F(GamesWindow, PokerSquareShowsEachDrawnCardOnTheDeckAndThenInItsCell)
     for (Expect& e : etched("right panel", 514, 0, 126, 420))
         table.push_back(e);
     for (int r = 0; r < 5; ++r)
-        for (int c = 0; c < 5; ++c)
-            table.push_back(back("empty cell", cell_x(c), cell_y(r), card_w, 78));
+        for (int c = 0; c < 5; ++c) {
+            const tobrix::PokerCellBox cell = tobrix::poker_cell_box(c, r);
+            table.push_back(back("empty cell", cell.x, cell.y, cell.width, cell.height));
+        }
     table.push_back(back("deck", 552, 152, card_w, card_h));
     ASSERT_EQ(wait_for(table), "");
 
@@ -106,11 +106,13 @@ TEST_F(GamesWindow, PokerSquareShowsEachDrawnCardOnTheDeckAndThenInItsCell)
         ASSERT_NE(code, no_card) << "no face-up card on the deck";
         for (int earlier : placed)
             EXPECT_NE(code, earlier) << "a drawn card repeats one in the grid";
-        click(cell_x(c) + 31, cell_y(r) + 39);
-        EXPECT_EQ(wait_for({face("placed card", code, cell_x(c), cell_y(r), card_w, 78),
-                            back("deck after the placement", 552, 152, card_w, card_h),
-                            uniform("gap under the cell", cell_x(c), cell_y(r) + 78, card_w, 1, white)}),
-                  "")
+        const tobrix::PokerCellBox cell = tobrix::poker_cell_box(c, r);
+        click(cell.x + cell.width / 2, cell.y + cell.height / 2);
+        EXPECT_EQ(
+            wait_for({face("placed card", code, cell.x, cell.y, cell.width, cell.height),
+                      back("deck after the placement", 552, 152, card_w, card_h),
+                      uniform("gap under the cell", cell.x, cell.y + cell.height, cell.width, 1, white)}),
+            "")
             << "cell " << c << "," << r;
         placed.push_back(code);
     }
@@ -124,18 +126,20 @@ TEST_F(GamesWindow, PokerSquareShowsTheBeatenHighscoreAsTheGameEnds)
     press("ctrl+u");
     ASSERT_EQ(wait_for({back("deck", 552, 152, card_w, card_h)}), "");
     for (int cell = 0; cell < 25; ++cell) {
-        const int x = cell_x(cell % 5), y = cell_y(cell / 5);
+        const tobrix::PokerCellBox box = tobrix::poker_cell_box(cell % 5, cell / 5);
         click(300, 200);
         ASSERT_NE(wait_for_card(552, 152, card_w, card_h), no_card) << "no card drawn for cell " << cell;
-        click(x + 31, y + 39);
+        click(box.x + box.width / 2, box.y + box.height / 2);
         if (cell < 24) {
-            ASSERT_NE(wait_for_card(x, y, card_w, 78), no_card) << "cell " << cell;
+            ASSERT_NE(wait_for_card(box.x, box.y, box.width, box.height), no_card) << "cell " << cell;
             continue;
         }
         const auto deadline = Clock::now() + 10s;
         std::optional<Shot> end;
         while (!end && Clock::now() < deadline) {
-            if (auto shot = grab(window_); shot && card_at(*shot, x, y, card_w, 78) != no_card) end = shot;
+            if (auto shot = grab(window_);
+                shot && card_at(*shot, box.x, box.y, box.width, box.height) != no_card)
+                end = shot;
             std::this_thread::sleep_for(5ms);
         }
         ASSERT_TRUE(end) << "the last card never showed in its cell";

@@ -19,6 +19,7 @@
 #include "pokersquare/adviser.h"
 #include "pokersquare/adviser_page.h"
 #include "pokersquare/poker_hand.h"
+#include "pokersquare/poker_square.h"
 #include "recording.h"
 #include "shell/command.h"
 #include "shell/quiet_platform.h"
@@ -254,7 +255,8 @@ const char* play_game(Policy policy, std::uint64_t seed, long budget, long long&
                           : policy == Policy::advisor
                               ? advisor_cell(game_seed(seed, card), budget, placements)
                               : random_cell();
-        click_at(120 + 70 * cell.c + 31, 23 + 79 * cell.r + 39);
+        const PokerCellBox box = poker_cell_box(cell.c, cell.r);
+        click_at(box.x + box.width / 2, box.y + box.height / 2);
         command(cmd_place_card);
         settle();
         if (rec.poker_step != 2 * card + 2 || rec.poker_grid[cell.c][cell.r] != rec.poker_card)
