@@ -174,15 +174,6 @@ double expected_crib(int card1, int card2, const Unseen& u, const OpponentPairs&
     return points / (pairs.total * crib_starters);
 }
 
-std::array<int, 4> kept(const SixCards& hand, const SlotPair& away)
-{
-    std::array<int, 4> keep{};
-    std::size_t n = 0;
-    for (int slot = 0; slot < 6; ++slot)
-        if (slot != away[0] && slot != away[1]) keep[n++] = hand[slot];
-    return keep;
-}
-
 RankPairTable uniform_weights()
 {
     RankPairTable weights;
@@ -197,7 +188,7 @@ std::array<double, 15> expected_hands(const SixCards& hand)
     const Unseen u = unseen_of(hand);
     std::array<double, 15> values{};
     for (std::size_t k = 0; k < discard_choices.size(); ++k)
-        values[k] = expected_hand(kept(hand, discard_choices[k]), u);
+        values[k] = expected_hand(kept_cards(hand, discard_choices[k]), u);
     return values;
 }
 
@@ -213,7 +204,7 @@ std::optional<Discards> coach_discards(const SixCards& hand, bool dealer, const 
         const SlotPair& away = discard_choices[k];
         DiscardValue& d = discards[k];
         d.slots = away;
-        d.hand = expected_hand(kept(hand, away), u);
+        d.hand = expected_hand(kept_cards(hand, away), u);
         d.crib = expected_crib(hand[away[0]], hand[away[1]], u, pairs);
         d.net = dealer ? d.hand + d.crib : d.hand - d.crib;
     }

@@ -7,30 +7,9 @@
 #include <stop_token>
 
 #include "cribbage/crib_table.h"
+#include "cribbage/discard_choices.h"
 
 namespace tobrix {
-
-using SixCards = std::array<int, 6>;
-using SlotPair = std::array<int, 2>;
-
-// The 15 ways of laying two of six hand slots (0-based) away, lower slot first.
-inline constexpr std::array<SlotPair, 15> discard_choices = {{
-    {0, 1},
-    {0, 2},
-    {0, 3},
-    {0, 4},
-    {0, 5},
-    {1, 2},
-    {1, 3},
-    {1, 4},
-    {1, 5},
-    {2, 3},
-    {2, 4},
-    {2, 5},
-    {3, 4},
-    {3, 5},
-    {4, 5},
-}};
 
 // Who lays the opponent's two crib cards away: any two of the unseen cards alike, or weighted
 // by how often the coach's best discards lay such ranks away (crib_table).

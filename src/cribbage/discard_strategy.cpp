@@ -7,31 +7,18 @@
 #include "base/record.h"
 #include "base/texts.h"
 #include "cards/card.h"
+#include "cribbage/discard_choices.h"
 #include "scoring/hand_score.h"
 
 namespace tobrix {
 namespace {
 
-// The 15 ways of keeping four of six slots, in lexicographic order.
-constexpr std::array<std::array<int, 4>, 15> keeps = {{
-    {0, 1, 2, 3},
-    {0, 1, 2, 4},
-    {0, 1, 2, 5},
-    {0, 1, 3, 4},
-    {0, 1, 3, 5},
-    {0, 1, 4, 5},
-    {0, 2, 3, 4},
-    {0, 2, 3, 5},
-    {0, 2, 4, 5},
-    {0, 3, 4, 5},
-    {1, 2, 3, 4},
-    {1, 2, 3, 5},
-    {1, 2, 4, 5},
-    {1, 3, 4, 5},
-    {2, 3, 4, 5},
-}};
-
-int kept_slot(int candidate, int i) { return rec.deck_used[4 * candidate + i]; }
+// The candidates in the order of the four slots they keep (0 1 2 3, 0 1 2 4 .. 2 3 4 5), which
+// is discard_choices backwards; candidate_value and the random visits go by this order.
+const SlotPair& laid_away(int candidate)
+{
+    return discard_choices[discard_choices.size() - 1 - static_cast<std::size_t>(candidate)];
+}
 
 }  // namespace
 
@@ -85,12 +72,9 @@ int keep_value(int a, int b, int c, int d)
 
 void choose_discards()
 {
-    rec.deck_used.fill(0);
     for (int k = 0; k < 15; ++k) {
-        for (int i = 0; i < 4; ++i)
-            rec.deck_used[4 * k + i] = keeps[k][i];
-        rec.candidate_value[k] =
-            keep_value(kept_slot(k, 0), kept_slot(k, 1), kept_slot(k, 2), kept_slot(k, 3));
+        const std::array<int, 4> kept = kept_slots(laid_away(k));
+        rec.candidate_value[k] = keep_value(kept[0], kept[1], kept[2], kept[3]);
     }
 
     // Visiting the candidates in random order and keeping the first of the top value breaks
@@ -119,13 +103,9 @@ void choose_discards()
         return;
     }
 
-    int written = 0;
-    for (int slot = 0; slot < 6; ++slot) {
-        bool kept = false;
-        for (int i = 0; i < 4; ++i)
-            kept = kept || kept_slot(best, i) == slot;
-        if (!kept) rec.discard_picks[written++] = slot + 1;
-    }
+    const SlotPair& away = laid_away(best);
+    rec.discard_picks[0] = away[0] + 1;
+    rec.discard_picks[1] = away[1] + 1;
 }
 
 }  // namespace tobrix

@@ -84,10 +84,7 @@ void choose_strong_discards()
     rec.discard_picks[0] = away[0] + 1;
     rec.discard_picks[1] = away[1] + 1;
     // What the developer's view shows beside the computer's hand: the four cards it keeps.
-    std::array<int, 4> kept{};
-    std::size_t n = 0;
-    for (int slot = 0; slot < 6; ++slot)
-        if (slot != away[0] && slot != away[1]) kept[n++] = slot;
+    const std::array<int, 4> kept = kept_slots(away);
     rec.best_discard_value = keep_value(kept[0], kept[1], kept[2], kept[3]);
 }
 

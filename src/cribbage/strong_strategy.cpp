@@ -255,15 +255,6 @@ std::array<int, 4> ranks_of(const std::array<int, 4>& cards)
     return ranks;
 }
 
-std::array<int, 4> kept_of(const SixCards& hand, const SlotPair& away)
-{
-    std::array<int, 4> kept{};
-    std::size_t n = 0;
-    for (int slot = 0; slot < 6; ++slot)
-        if (slot != away[0] && slot != away[1]) kept[n++] = hand[slot];
-    return kept;
-}
-
 // The round's first card: the table's values of each lead, which stand for many more deals than
 // a look-ahead in the time of one move could play out.
 PegAdvice first_lead(const PegView& view)
@@ -302,7 +293,7 @@ SlotPair strong_discard(const SixCards& hand, bool dealer)
         const SlotPair& away = discard_choices[k];
         const double laid_away = crib[rank_pair(card_rank(hand[away[0]]), card_rank(hand[away[1]]))];
         const double net =
-            hands[k] + (dealer ? laid_away : -laid_away) + kept_pegging(kept_of(hand, away), dealer);
+            hands[k] + (dealer ? laid_away : -laid_away) + kept_pegging(kept_cards(hand, away), dealer);
         if (net > best_net) {
             best_net = net;
             best = k;
