@@ -18,8 +18,8 @@ constexpr int ranks = 13;
 constexpr int jack = 11;
 constexpr int unseen_cards = 46;                 // the 52 without the six in hand
 constexpr int crib_starters = unseen_cards - 2;  // without the opponent's two crib cards too
-constexpr int flush_four_points = 4;
-constexpr int flush_five_points = 5;
+constexpr int flush_four_points = show_items[item::flush_four].points;
+constexpr int flush_five_points = show_items[item::flush_five].points;
 
 // Fifteens, pairs and runs of five ranks, by the show's own rule, indexed by the ranks - 1 as
 // the digits of a number in base 13.

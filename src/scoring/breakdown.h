@@ -3,6 +3,7 @@
 #pragma once
 
 #include <array>
+#include <cstddef>
 
 #include "base/texts.h"
 
@@ -29,6 +30,12 @@ inline constexpr std::array<ShowItem, 11> show_items = {{
     {item::his_nobs, 1, false},
     {item::his_nibs, 2, false},
 }};
+// The show's order is the order of the item codes, so show_items[item::pair] is the pair.
+static_assert([] {
+    for (std::size_t i = 0; i < show_items.size(); ++i)
+        if (show_items[i].text != static_cast<int>(i)) return false;
+    return true;
+}());
 
 // The points of the hand items in score_breakdown, as the show counts them.
 int hand_value();
