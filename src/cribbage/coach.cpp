@@ -174,13 +174,6 @@ double expected_crib(int card1, int card2, const Unseen& u, const OpponentPairs&
     return points / (pairs.total * crib_starters);
 }
 
-RankPairTable uniform_weights()
-{
-    RankPairTable weights;
-    weights.fill(1.0);
-    return weights;
-}
-
 }  // namespace
 
 std::array<double, 15> expected_hands(const SixCards& hand)
@@ -216,8 +209,8 @@ std::optional<Discards> coach_discards(const SixCards& hand, bool dealer, const 
 std::optional<Discards> coach_discards(const SixCards& hand, bool dealer, CribModel model,
                                        std::stop_token stop)
 {
-    static const RankPairTable uniform = uniform_weights();
-    return coach_discards(hand, dealer, model == CribModel::uniform ? uniform : opponent_throw(dealer), stop);
+    return coach_discards(hand, dealer, model == CribModel::uniform ? uniform_throw : opponent_throw(dealer),
+                          stop);
 }
 
 const RankPairTable& opponent_throw(bool dealer)

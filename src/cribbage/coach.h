@@ -38,5 +38,11 @@ std::array<double, 15> expected_hands(const SixCards& hand);
 
 // The opponent's weights of the weighted model for a player in this role.
 const RankPairTable& opponent_throw(bool dealer);
+// The opponent's weights of the uniform model: any two cards alike.
+inline constexpr RankPairTable uniform_throw = [] {
+    RankPairTable weights{};
+    weights.fill(1.0);
+    return weights;
+}();
 
 }  // namespace tobrix

@@ -131,21 +131,16 @@ void count_hand(const HandClass& c, bool dealer, const RankPairTable& opponent, 
     }
 }
 
-// Card pairs of a rank pair in a full pack: 4 x 4 of two ranks, 6 of one.
-int pack_pairs(int pair)
-{
-    for (int a = 1; a <= 13; ++a)
-        for (int b = a; b <= 13; ++b)
-            if (rank_pair(a, b) == pair) return a == b ? 6 : 16;
-    return 0;
-}
-
-// How likely one card pair of each rank pair is the role's discard, the highest 1.
+// How likely one card pair of each rank pair is the role's discard, the highest 1. A full pack
+// holds 4 x 4 card pairs of two ranks and 6 of one.
 RankPairTable throw_weights(const RoleTally& t)
 {
     RankPairTable w{};
-    for (int p = 0; p < rank_pairs; ++p)
-        w[p] = static_cast<double>(t.chosen[p]) / pack_pairs(p);
+    for (int a = 1; a <= 13; ++a)
+        for (int b = a; b <= 13; ++b) {
+            const int p = rank_pair(a, b);
+            w[p] = static_cast<double>(t.chosen[p]) / (a == b ? 6 : 16);
+        }
     const double highest = *std::max_element(w.begin(), w.end());
     for (double& x : w)
         x /= highest;
@@ -204,9 +199,7 @@ int crib_table_maker(const Args& args)
         return bad_input("crib-table: " + problem);
 
     const std::vector<HandClass> classes = hand_classes();
-    RankPairTable uniform;
-    uniform.fill(1.0);
-    RankPairTable pone_throw = uniform, dealer_throw = uniform;
+    RankPairTable pone_throw = uniform_throw, dealer_throw = uniform_throw;
     RankPairTable dealer_crib{}, pone_crib{};
     int rounds = 0;
     double change = 1;
