@@ -13,6 +13,7 @@
 #include <cstring>
 #include <memory>
 #include <string>
+#include <utility>
 
 #include "base/record.h"
 #include "cards/card.h"
@@ -236,11 +237,11 @@ const char* play_first(int redeal_limit)
     return nullptr;
 }
 
-// The solver's win when there is one, else the redeal policy's clicks and a redeal.
-const char* play_solver(int redeal_limit, ChanceSource& chances, int samples)
+// The solver's win when there is one, else the redeal policy's clicks and a redeal. `win` is the
+// solver's answer for the deal.
+const char* play_solver(int redeal_limit, ChanceSource& chances, int samples, Solution win)
 {
-    while (rec.solitaire_won == 0) {
-        const Solution win = solve_solitaire(solitaire_snapshot());
+    for (;;) {
         if (win.solvable == Solvable::yes) {
             for (int card : win.clicks)
                 if (const char* rule = click_card_on_table(card)) return rule;
@@ -253,17 +254,27 @@ const char* play_solver(int redeal_limit, ChanceSource& chances, int samples)
             if (const char* rule = click_card_on_table(card)) return rule;
         if (rec.foundations != plan.foundations) return "the redeal plan's clicks reach its foundations";
         if (const char* rule = redeal_and_check()) return rule;
+        if (rec.solitaire_won != 0) break;
+        win = solve_solitaire(solitaire_snapshot());
     }
     return nullptr;
 }
 
-// `at_deal`: whether the solver wins the deal without any redeal.
+// `at_deal`: whether the solver wins the deal without any redeal. The solver's policy plays the
+// answer that decided it.
 const char* play_game(bool by_solver, int redeal_limit, ChanceSource& chances, int samples, Solvable& at_deal)
 {
     issue(cmd_new_solitaire);
     if (const char* rule = broken_table()) return rule;
-    at_deal = solitaire_winnable(solitaire_snapshot());
-    const char* rule = by_solver ? play_solver(redeal_limit, chances, samples) : play_first(redeal_limit);
+    const char* rule = nullptr;
+    if (by_solver) {
+        Solution win = solve_solitaire(solitaire_snapshot());
+        at_deal = win.solvable;
+        rule = play_solver(redeal_limit, chances, samples, std::move(win));
+    } else {
+        at_deal = solitaire_winnable(solitaire_snapshot());
+        rule = play_first(redeal_limit);
+    }
     if (rule) return rule;
     if (const char* broken = broken_table()) return broken;
     if (redeal_limit == 1 && rec.redeals > 2) return "with the limit on, at most two redeals";
