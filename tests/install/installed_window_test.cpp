@@ -1,7 +1,12 @@
 // The installed program in a real X server, started as a user with a fresh home would: its
 // images from share/tobrix, the user's files in ~/.config/tobrix/.
+#include <optional>
+#include <string>
+
+#include "base/record.h"
 #include "installed_tree.h"
 #include "real_window.h"
+#include "storage/statistics_file.h"
 
 namespace window_test {
 namespace {
@@ -21,6 +26,12 @@ protected:
     QString user_file(const char* name) const
     {
         return home() + QStringLiteral("/.config/tobrix/") + QLatin1String(name);
+    }
+    // The statistics file of all runs as it is now; "" while there is none.
+    std::string statistics_text() const
+    {
+        QFile file(user_file("statistik"));
+        return file.open(QIODevice::ReadOnly) ? file.readAll().toStdString() : std::string();
     }
 };
 
@@ -46,26 +57,23 @@ TEST_F(InstalledWindow, FindsItsFilesInShareAndKeepsTheUsersInItsOwnFolder)
 
 TEST_F(InstalledWindow, AKilledProgramKeepsTheCountsOfTheGameItStarted)
 {
+    namespace stat = tobrix::stat;
     ASSERT_EQ(wait_for(start_table(backs_, 1)), "");
     press("ctrl+r");
-    const QByteArray header = "Tobrix-Statistik 1\n";
-    QStringList counters;
+    std::optional<tobrix::Counters> counters;
     const auto deadline = Clock::now() + 10s;
-    while (Clock::now() < deadline && counters.value(1 + 18) != QLatin1String("1")) {
+    while (Clock::now() < deadline && !(counters && (*counters)[stat::solitaire_games] == 1)) {
         std::this_thread::sleep_for(20ms);
-        QFile file(user_file("statistik"));
-        if (file.open(QIODevice::ReadOnly))
-            counters = QString::fromUtf8(file.readAll()).split(QLatin1Char('\n'));
+        counters = tobrix::parse_statistics(statistics_text());
     }
     stop_program();  // killed, as a crash ends it
 
-    QFile file(user_file("statistik"));
-    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
-    counters = QString::fromUtf8(file.readAll()).split(QLatin1Char('\n'));
-    ASSERT_EQ(counters.size(), 1 + 26 + 1);
-    EXPECT_EQ(counters[0] + QLatin1Char('\n'), QString::fromUtf8(header));
-    EXPECT_EQ(counters[1 + 18], QStringLiteral("1")) << "Solitaire games";
-    EXPECT_EQ(counters[1 + 21], QStringLiteral("1")) << "not won";
+    const std::string text = statistics_text();
+    EXPECT_TRUE(text.starts_with("Tobrix-Statistik 1\n")) << text;
+    counters = tobrix::parse_statistics(text);
+    ASSERT_TRUE(counters) << "the header and the 26 counters, one a line:\n" << text;
+    EXPECT_EQ((*counters)[stat::solitaire_games], 1) << "Solitaire games";
+    EXPECT_EQ((*counters)[stat::not_won], 1) << "not won";
 }
 
 }  // namespace
