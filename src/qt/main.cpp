@@ -13,8 +13,7 @@ int main(int argc, char* argv[])
     if (!tobrix::display_named()) return tobrix::exit_no_display;
     const std::string program_dir = tobrix::program_folder();
     const std::string data_dir = tobrix::data_folder(program_dir);
-    auto images =
-        tobrix::prefetch_gifs({data_dir + "back.gif", data_dir + "Tobrix.gif", data_dir + "TobrixMB.gif"});
+    auto images = tobrix::prefetch_startup_images(data_dir);
     std::optional<tobrix::DisplayGuard> guard(std::in_place);
     QApplication app(argc, argv);
     guard.reset();

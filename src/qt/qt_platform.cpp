@@ -34,6 +34,7 @@
 #include "qt/qt_text.h"
 #include "qt/svg_deck.h"
 #include "qt/table_widget.h"
+#include "shell/startup.h"
 #include "storage/options_file.h"
 
 namespace tobrix {
@@ -203,8 +204,11 @@ std::string run_file_dialog(QWidget* parent, QFileDialog::AcceptMode mode, const
 
 }  // namespace
 
-PrefetchedImages prefetch_gifs(const std::vector<std::string>& paths)
+PrefetchedImages prefetch_startup_images(const std::string& folder)
 {
+    std::vector<std::string> paths = {folder + backs_file};
+    for (const char* name : design_files)
+        paths.push_back(folder + name);
     PrefetchedImages prefetched;
     const std::size_t limit = allocation_limit();
     for (const std::string& path : paths)

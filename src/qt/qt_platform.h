@@ -29,9 +29,10 @@ struct LoadedImage {
 // GIF files being decoded on worker threads; empty results for files that are no GIF.
 using PrefetchedImages = std::map<std::string, std::future<std::optional<LoadedImage>>>;
 
-// Starts decoding the GIF files while the toolkit starts up, which takes them off the way to
-// the first frame. Needs nothing of Qt, so it can run before QApplication exists.
-PrefetchedImages prefetch_gifs(const std::vector<std::string>& paths);
+// Starts decoding the pictures the start-up reads from `folder` (ending in '/') while the toolkit
+// starts up, which takes them off the way to the first frame. Needs nothing of Qt, so it can
+// run before QApplication exists.
+PrefetchedImages prefetch_startup_images(const std::string& folder);
 
 class QtPlatform : public Platform {
 public:

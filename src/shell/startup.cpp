@@ -196,11 +196,11 @@ bool startup_begin(const Folders& folders)
     for (std::size_t i = 0; i < rec.score_texts.size(); ++i)
         rec.score_texts[i] = builtin_score_texts[i];
 
-    if (!load_image_file("back.gif", rec.back_image)) {
+    if (!load_image_file(backs_file, rec.back_image)) {
         platform().message(std::string(msg::no_back));
         return false;
     }
-    for (const char* name : {"Tobrix.gif", "TobrixMB.gif"}) {
+    for (const char* name : design_files) {
         if (load_image_file(name, rec.card_designs[rec.design_count])) rec.design_count += 1;
     }
     if (rec.design_count == 0) {

@@ -1,6 +1,7 @@
 // Start-up and shutdown of Tobrix, apart from building the window itself.
 #pragma once
 
+#include <array>
 #include <string>
 
 namespace tobrix {
@@ -13,6 +14,11 @@ struct Folders {
     // The history of every game (verlauf.sqlite); "" = none kept.
     std::string history{};
 };
+
+// The pictures the start-up reads from the program's folder: the backs, and the card designs
+// in the order of the menu's entries.
+inline constexpr const char* backs_file = "back.gif";
+inline constexpr std::array<const char*, 2> design_files = {"Tobrix.gif", "TobrixMB.gif"};
 
 // Settings, record, texts and images. Returns false when the program must end; the reason
 // has been shown to the user.

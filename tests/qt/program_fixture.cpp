@@ -273,7 +273,7 @@ namespace {
 PrefetchedImages prefetched(const std::string& dir, bool prefetch)
 {
     if (!prefetch) return {};
-    return prefetch_gifs({dir + "back.gif", dir + "Tobrix.gif", dir + "TobrixMB.gif"});
+    return prefetch_startup_images(dir);
 }
 
 }  // namespace
