@@ -305,8 +305,8 @@ Image drawn_card_image(int width, int height)
 
 }  // namespace
 
-// The images of the usual sizes are drawn once: every reset of the program (the fuzzer makes
-// one per input) loads them again.
+// The images of the usual sizes are drawn once: every test's reset of the program loads them
+// again.
 Image card_test_image(int width, int height)
 {
     static const Image usual = drawn_card_image(806, 384);
