@@ -275,9 +275,11 @@ void reset_program(HeadlessPlatform& p, const Folders& folders)
     set_platform(&p);
     reset_paint_state();
     reset_table();
-    for (const char* name : {"back.gif", "Tobrix.gif", "TobrixMB.gif"}) {
-        Image& image = p.image_files[folders.program + name];
-        if (image.empty()) image = name[0] == 'b' ? back_test_image() : card_test_image();
+    Image& backs = p.image_files[folders.program + backs_file];
+    if (backs.empty()) backs = back_test_image();
+    for (const char* name : design_files) {
+        Image& design = p.image_files[folders.program + name];
+        if (design.empty()) design = card_test_image();
     }
     startup_begin(folders);
     startup_finish();
