@@ -422,8 +422,11 @@ int Search::gather_builds(std::array<Build, pile_count>& builds) const
         }
         builds[n++] = {p, q, -soonest};
     }
-    std::stable_sort(builds.begin(), builds.begin() + n,
-                     [](const Build& a, const Build& b) { return a.score > b.score; });
+    // Each pile gives at most one build, gathered in the piles' order: breaking ties by the pile
+    // keeps the order a stable sort would give, without the buffer it takes at every node.
+    std::sort(builds.begin(), builds.begin() + n, [](const Build& a, const Build& b) {
+        return a.score != b.score ? a.score > b.score : a.from < b.from;
+    });
     return n;
 }
 
