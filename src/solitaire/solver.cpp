@@ -545,6 +545,7 @@ void Search::explore_from_here(ReachableSet& out)
 void Search::explore(ReachableSet& out) { explore_from_here(out); }
 
 // Drops the builds a click sequence can do without: it must still reach the same foundations.
+// A click that sends a card home is never one of them, as the card would stay on the table.
 std::vector<int> without_needless_builds(const SolitaireTable& table, std::vector<int> clicks)
 {
     const auto reaches = [&](const std::vector<int>& sequence, std::array<int, 4>& foundations) {
@@ -554,9 +555,18 @@ std::vector<int> without_needless_builds(const SolitaireTable& table, std::vecto
         foundations = t.foundations();
         return true;
     };
-    std::array<int, 4> goal{};
-    reaches(clicks, goal);
+    // Dropping a click leaves the clicks before it as they were, so what each of those did in
+    // the first replay still holds when the loop below comes to it.
+    std::vector<bool> sends_home(clicks.size());
+    ClickReplay first(table);
+    for (std::size_t i = 0; i < clicks.size(); ++i) {
+        const std::array<int, 4> before = first.foundations();
+        first.click(clicks[i]);
+        sends_home[i] = first.foundations() != before;
+    }
+    const std::array<int, 4> goal = first.foundations();
     for (std::size_t i = clicks.size(); i-- > 0;) {
+        if (sends_home[i]) continue;
         std::vector<int> shorter = clicks;
         shorter.erase(shorter.begin() + static_cast<std::ptrdiff_t>(i));
         std::array<int, 4> reached{};
