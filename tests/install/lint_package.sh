@@ -1,9 +1,12 @@
 #!/usr/bin/env bash
-# Builds the Debian package of the build and has lintian check it: any error fails.
+# Packs the build into its Debian package and has lintian check it: any error fails. It packs
+# what is built, as the staging installs it: building here, inside a running suite, would relink
+# programs other tests are running, and one job at a time could outlast the test's limit.
 set -euo pipefail
-build=${1:?usage: lint_package.sh <build dir>}
+build=$(cd "${1:?usage: lint_package.sh <build dir> [cpack]}" && pwd)
+cpack=${2:-cpack}
 rm -f "$build"/package/tobrix_*.deb
-cmake --build "$build" --target package >/dev/null
+(cd "$build" && "$cpack" --config CPackConfig.cmake >/dev/null)
 package=$(ls "$build"/package/tobrix_*.deb)
 status=0
 output=$(lintian --fail-on error "$package" 2>&1) || status=$?
