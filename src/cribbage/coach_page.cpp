@@ -23,6 +23,12 @@ int card_at(const SixCards& hand, int slot) { return hand[slot]; }
 
 bool is_pick(const CoachSnapshot& s, int slot) { return s.picks[0] == slot || s.picks[1] == slot; }
 
+// "61 %"
+std::string percent(double chance)
+{
+    return msg::with_args(msg::coach_percent, {german_number(100 * chance, 0)});
+}
+
 AdvicePage discard_page(const CoachSnapshot& s, std::stop_token stop)
 {
     const auto discards = coach_discards(s.hand, s.dealer, CribModel::weighted, stop);
@@ -31,19 +37,34 @@ AdvicePage discard_page(const CoachSnapshot& s, std::stop_token stop)
     page.heading = s.dealer ? std::string(msg::coach_discard_dealer) : std::string(msg::coach_discard_pone);
     page.columns = {std::string(msg::coach_discard_column), std::string(msg::coach_hand_column),
                     std::string(msg::coach_crib_column), std::string(msg::coach_net_column)};
+    // Near the end the strong computer's chance to win, shown when it orders the best otherwise.
+    const std::array<StrongDiscard, 15> strong = strong_discards(s.hand, s.dealer, s.needs);
+    const auto chance_of = [&](const DiscardValue& d) {
+        return strong[std::find(discard_choices.begin(), discard_choices.end(), d.slots) -
+                      discard_choices.begin()]
+            .chance;
+    };
+    const double best_chance = chance_of(*std::max_element(
+        discards->begin(), discards->end(),
+        [&](const DiscardValue& a, const DiscardValue& b) { return chance_of(a) < chance_of(b); }));
+    const bool chances = best_chance >= 0 && chance_of(discards->front()) < best_chance;
+    if (chances) page.columns.push_back(std::string(msg::coach_chance_column));
     const bool both_picked = s.picks[0] >= 0 && s.picks[1] >= 0;
     for (const DiscardValue& d : *discards) {
         // Both picks mark their row; a single pick marks every row that lays it away.
         const bool marked = both_picked ? is_pick(s, d.slots[0]) && is_pick(s, d.slots[1])
                                         : is_pick(s, d.slots[0]) || is_pick(s, d.slots[1]);
-        page.rows.push_back(
-            {{card_pair_name(card_at(s.hand, d.slots[0]), card_at(s.hand, d.slots[1])), marked},
-             {german_number(d.hand, decimals), marked},
-             {german_number(d.crib, decimals), marked},
-             {german_number(d.net, decimals), marked}});
+        std::vector<AdviceCell> row = {
+            {card_pair_name(card_at(s.hand, d.slots[0]), card_at(s.hand, d.slots[1])), marked},
+            {german_number(d.hand, decimals), marked},
+            {german_number(d.crib, decimals), marked},
+            {german_number(d.net, decimals), marked}};
+        if (chances) row.push_back({chance_of(d) >= 0 ? percent(chance_of(d)) : std::string(), marked});
+        page.rows.push_back(row);
     }
     page.notes = {s.dealer ? std::string(msg::coach_net_dealer) : std::string(msg::coach_net_pone),
                   std::string(msg::coach_discard_method)};
+    if (chances) page.notes.push_back(std::string(msg::coach_chance_note));
     return page;
 }
 
@@ -102,14 +123,26 @@ void add_pegging(const CoachSnapshot& s, AdvicePage& page, std::stop_token stop)
     const PegAdvice advice = strong_peg_advice(s.peg, stop);
     if (advice.choices.empty()) return;
     page.columns = {std::string(msg::coach_card_column), std::string(msg::coach_round_column)};
+    // Near the end the choices come by the chance to win; it is shown when the points would
+    // choose another card.
+    const PegChoice& most_points =
+        *std::max_element(advice.choices.begin(), advice.choices.end(),
+                          [](const PegChoice& a, const PegChoice& b) { return a.value < b.value; });
+    const PegChoice& best = advice.choices.front();
+    const bool chances = best.chance >= 0 && most_points.chance < best.chance;
+    if (chances) page.columns.push_back(std::string(msg::coach_chance_column));
     for (std::size_t i = 0; i < advice.choices.size(); ++i) {
         const PegChoice& c = advice.choices[i];
-        page.rows.push_back(
-            {{german_card_name(s.peg.hand[c.slot]), i == 0}, {german_difference(c.value, decimals), i == 0}});
+        std::vector<AdviceCell> row = {{german_card_name(s.peg.hand[c.slot]), i == 0},
+                                       {german_difference(c.value, decimals), i == 0}};
+        if (chances) row.push_back({percent(c.chance), i == 0});
+        page.rows.push_back(row);
     }
-    const int card = s.peg.hand[advice.choices.front().slot];
-    page.notes.push_back(
-        msg::with_args(msg::coach_suggestion, {german_card_name(card), peg_reason(s.peg, advice)}));
+    const int card = s.peg.hand[best.slot];
+    const std::string reason =
+        chances ? msg::with_args(msg::coach_win_chance, {german_number(100 * best.chance, 0)})
+                : peg_reason(s.peg, advice);
+    page.notes.push_back(msg::with_args(msg::coach_suggestion, {german_card_name(card), reason}));
     std::string method = std::string(advice.learned ? msg::coach_lead_method : msg::coach_peg_method);
     if (!advice.every_holding && !advice.learned)
         method += msg::with_args(msg::coach_sampled, {german_number(advice.standard_error, decimals)});
@@ -128,6 +161,7 @@ CoachSnapshot coach_snapshot()
     const bool confirmed = rec.game_state == gs_discard && rec.discard_picks[0] > 0;
     if (rec.game_state == gs_discard && !confirmed) {
         s.phase = CoachPhase::discard;
+        s.needs = needs_of(player);
         s.hand = dealt_hand(player);
         s.picks = {rec.discard_picks[2] - 1, rec.discard_picks[3] - 1};
         return s;
@@ -172,8 +206,8 @@ AdvicePage coach_page(const CoachSnapshot& s, std::stop_token stop)
 
 std::vector<int> coach_key(const CoachSnapshot& s)
 {
-    std::vector<int> key = {static_cast<int>(s.phase), s.picks[0], s.picks[1], s.dealer, s.players_turn,
-                            s.computer_to_lay};
+    std::vector<int> key = {static_cast<int>(s.phase), s.picks[0],  s.picks[1],      s.dealer, s.players_turn,
+                            s.computer_to_lay,         s.needs.own, s.needs.opponent};
     key.insert(key.end(), s.hand.begin(), s.hand.end());
     if (!s.players_turn) return key;
     const PegView& v = s.peg;
@@ -184,6 +218,7 @@ std::vector<int> coach_key(const CoachSnapshot& s)
     // The order of the round's cards tells the opponent model what the opponent may hold.
     key.insert(key.end(), v.round_cards.begin(), v.round_cards.end());
     key.insert(key.end(), v.round_sides.begin(), v.round_sides.end());
+    key.insert(key.end(), {v.needs.own, v.needs.opponent, v.starter, v.crib[0], v.crib[1]});
     return key;
 }
 

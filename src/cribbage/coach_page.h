@@ -24,6 +24,7 @@ struct CoachSnapshot {
     bool dealer = false;               // the player deals: the crib is the player's
     bool players_turn = false;         // pegging: the player is to lay a card, and may
     bool computer_to_lay = false;      // pegging: the computer lays next
+    Needs needs;                       // discard: what the player and the computer still need
     PegView peg;                       // pegging: what the player sees
 };
 

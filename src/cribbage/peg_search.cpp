@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <array>
 #include <bit>
+#include <utility>
 #include <vector>
 
 #include "base/record.h"
@@ -227,6 +228,55 @@ int best_difference(const PegPosition& p, int alpha, int beta)
         memo.keep(p, value);
     }
     return value;
+}
+
+ChanceSearch::ChanceSearch(int own_need, int opponent_need, std::function<double(int, int)> after_pegging)
+    : own_need_(own_need), opponent_need_(opponent_need), after_(std::move(after_pegging))
+{
+}
+
+double ChanceSearch::best_chance(const PegPosition& p, int own_pegged, int opponent_pegged)
+{
+    if (own_pegged >= own_need_) return 1;
+    if (opponent_pegged >= opponent_need_) return 0;
+    return search(p, own_pegged, opponent_pegged, 0, 1);
+}
+
+double ChanceSearch::search(const PegPosition& p, int own, int opponent, double alpha, double beta)
+{
+    if (p.turn == nobody) return after_(own, opponent);
+    // At a series start the rest depends on the hands, the side to lay and the points so far
+    // (each below 128: a side that reaches its need has won).
+    Key key{};
+    if (p.count == 0) {
+        key = {p.held[0] | static_cast<std::uint64_t>(opponent) << 52,
+               p.held[1] | static_cast<std::uint64_t>(p.turn) << 52 | static_cast<std::uint64_t>(own) << 53};
+        if (const auto known = series_starts_.find(key); known != series_starts_.end()) return known->second;
+        alpha = 0;
+        beta = 1;
+    }
+    const int mover = p.turn;
+    std::uint64_t m = p.fitting(mover);
+    double best = mover == 0 ? 0 : 1;
+    for (; m != 0; m &= m - 1) {
+        PegPosition next = p;
+        const int scored = next.lay(std::countr_zero(m) / 4 + 1).points;
+        double v = 0;
+        if (mover == 0)
+            v = own + scored >= own_need_ ? 1 : search(next, own + scored, opponent, alpha, beta);
+        else
+            v = opponent + scored >= opponent_need_ ? 0 : search(next, own, opponent + scored, alpha, beta);
+        if (mover == 0) {
+            best = std::max(best, v);
+            alpha = std::max(alpha, v);
+        } else {
+            best = std::min(best, v);
+            beta = std::min(beta, v);
+        }
+        if (alpha >= beta) break;
+    }
+    if (p.count == 0) series_starts_.emplace(key, best);
+    return best;
 }
 
 }  // namespace tobrix

@@ -3,6 +3,8 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
+#include <unordered_map>
 
 #include "cribbage/peg_model.h"
 
@@ -46,5 +48,32 @@ constexpr int unbounded = 1000;  // beyond any difference of points in a round
 // the start of a series, which the same cards reach in many orders, in many worlds of the
 // opponent's cards and in each later decision of the round, are kept per thread.
 int best_difference(const PegPosition& p, int alpha = -unbounded, int beta = unbounded);
+
+// The same look-ahead for the chance to win instead of points, in one world of the opponent's
+// cards: side 0 maximises it, side 1 minimises it. The first side to reach its need in the
+// pegging wins at once; when all cards are laid, `after_pegging` (points side 0 pegged from the
+// root on, points side 1 pegged) tells the chance. Positions at the start of a series are kept
+// for the search's lifetime.
+class ChanceSearch {
+public:
+    ChanceSearch(int own_need, int opponent_need, std::function<double(int, int)> after_pegging);
+    // The chance after the root's own points and the opponent's so far.
+    double best_chance(const PegPosition& p, int own_pegged, int opponent_pegged);
+
+private:
+    int own_need_, opponent_need_;
+    std::function<double(int, int)> after_;
+    // Both hands, the side to lay and the points so far, packed into the hands' spare bits.
+    struct Key {
+        std::uint64_t first, second;
+        bool operator==(const Key&) const = default;
+    };
+    struct KeyHash {
+        std::size_t operator()(const Key& k) const { return k.first * 0x9e3779b97f4a7c15ULL ^ k.second; }
+    };
+    std::unordered_map<Key, double, KeyHash> series_starts_;
+
+    double search(const PegPosition& p, int own, int opponent, double alpha, double beta);
+};
 
 }  // namespace tobrix

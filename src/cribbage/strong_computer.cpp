@@ -1,6 +1,8 @@
 // The strong computer at the table: the record read into values, the choices written back.
 #include "cribbage/strong_computer.h"
 
+#include <algorithm>
+
 #include "base/record.h"
 #include "base/repaint.h"
 #include "cribbage/discard_strategy.h"
@@ -52,6 +54,13 @@ SixCards dealt_hand(int p)
     return hand;
 }
 
+Needs needs_of(int p)
+{
+    if (rec.pending_winner > 0) return {};
+    const auto need = [](int score) { return std::max(1, rec.target_score - score); };
+    return {need(rec.scores[p]), need(rec.scores[1 - p])};
+}
+
 PegView peg_view_of(int p)
 {
     const auto pi = static_cast<std::size_t>(p);
@@ -75,12 +84,15 @@ PegView peg_view_of(int p)
     v.seen |= bit(rec.crib[2 * pi]) | bit(rec.crib[2 * pi + 1]) | bit(rec.starter);
     v.dealer = side_of(rec.dealer, p);
     order_of_the_round(v, p);
+    v.needs = needs_of(p);
+    v.starter = rec.starter;
+    v.crib = {rec.crib[2 * pi], rec.crib[2 * pi + 1]};
     return v;
 }
 
 void choose_strong_discards()
 {
-    const SlotPair away = strong_discard(dealt_hand(computer), rec.dealer == computer);
+    const SlotPair away = strong_discard(dealt_hand(computer), rec.dealer == computer, needs_of(computer));
     rec.discard_picks[0] = away[0] + 1;
     rec.discard_picks[1] = away[1] + 1;
     // What the developer's view shows beside the computer's hand: the four cards it keeps.

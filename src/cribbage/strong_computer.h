@@ -9,6 +9,9 @@ namespace tobrix {
 
 // Player p's six dealt cards during the discard (hands[p] slots 0 to 5).
 SixCards dealt_hand(int p);
+// What player p and the opponent still need to reach target_score; far from the end (121 each)
+// once a side has reached it in this round's pegging, since the game is then decided.
+Needs needs_of(int p);
 // What player p sees when it is to lay: its cards, the round's cards laid, the starter, its own
 // crib cards; never the opponent's hand.
 PegView peg_view_of(int p);

@@ -6,12 +6,15 @@
 #include <bit>
 #include <cmath>
 #include <limits>
+#include <optional>
 
 #include "base/record.h"
+#include "base/texts.h"
 #include "cards/card.h"
 #include "cribbage/crib_table.h"
 #include "cribbage/peg_search.h"
 #include "cribbage/peg_table.h"
+#include "scoring/hand_score.h"
 
 namespace tobrix {
 namespace {
@@ -26,6 +29,8 @@ constexpr double play_sharpness = 1.0;  // a point more makes a card e times as 
 constexpr int ranks = 13;
 constexpr double hundredths = 100.0;
 constexpr double ten_thousandths = 10000.0;
+// Near the end the chance to win is worked out for this many of the best discards by points.
+constexpr std::size_t discards_weighed_for_the_game = 5;
 
 std::uint64_t seed_of(const PegView& v)
 {
@@ -267,11 +272,49 @@ PegAdvice first_lead(const PegView& view)
     for (int slot = 0; slot < 4; ++slot) {
         const int place = static_cast<int>(std::find(ranks.begin(), ranks.end(), card_rank(view.hand[slot])) -
                                            ranks.begin());
-        advice.choices.push_back({slot, values.lead[place] / hundredths, PegPoints{}});
+        advice.choices.push_back({slot, values.lead[place] / hundredths, -1, PegPoints{}});
     }
     std::stable_sort(advice.choices.begin(), advice.choices.end(),
                      [](const PegChoice& a, const PegChoice& b) { return a.value > b.value; });
     return advice;
+}
+
+// What the chance to win needs of a view near the end: own show and the crib's.
+struct GameEnd {
+    int own_show = 0;
+    std::vector<double> crib;
+};
+
+std::optional<GameEnd> game_end(const PegView& v)
+{
+    if (!near_the_end_in_pegging(v.needs) || v.starter >= LAID_CARD || v.crib[1] >= LAID_CARD ||
+        !round_known(v))
+        return std::nullopt;
+    std::array<int, 4> four{};
+    std::size_t n = 0;
+    for (int card : v.hand)
+        if (card < LAID_CARD && n < 4) four[n++] = card;
+    for (int i = 0; i < v.laid; ++i)
+        if (v.round_sides[i] == 0 && n < 4) four[n++] = v.round_cards[i];
+    if (n < 4) return std::nullopt;
+    GameEnd end;
+    end.own_show =
+        items_value(hand_items(four[0], four[1], four[2], four[3], v.starter, v.dealer == 0 ? 1 : 0));
+    end.crib = crib_points(v.crib, v.starter, v.seen, v.dealer == 0);
+    return end;
+}
+
+// The opponent's show in a world: its ranks (the holding and what it laid) with the starter's;
+// suits unknown, so no flush and no nobs, but his nibs when it deals.
+int opponent_show(const PegView& v, const std::array<int, 4>& holding)
+{
+    std::array<int, 4> ranks{};
+    whole_four(v, 1, holding, ranks);
+    HandItems items = hand_items(4 * (ranks[0] - 1), 4 * (ranks[1] - 1) + 1, 4 * (ranks[2] - 1) + 2,
+                                 4 * (ranks[3] - 1) + 3, 4 * (card_rank(v.starter) - 1), 0);
+    items[item::flush_four] = items[item::flush_five] = items[item::his_nobs] = items[item::his_nibs] = 0;
+    constexpr int jack = 11, nibs = 2;
+    return items_value(items) + (v.dealer == 1 && card_rank(v.starter) == jack ? nibs : 0);
 }
 
 }  // namespace
@@ -283,30 +326,53 @@ double kept_pegging(const std::array<int, 4>& kept, bool dealer)
     return *std::max_element(values.lead.begin(), values.lead.end()) / hundredths;
 }
 
-SlotPair strong_discard(const SixCards& hand, bool dealer)
+std::array<StrongDiscard, 15> strong_discards(const SixCards& hand, bool dealer, const Needs& needs)
 {
     const std::array<double, 15> hands = expected_hands(hand);
     const RankPairTable& crib = dealer ? crib_table.dealer_crib : crib_table.pone_crib;
-    std::size_t best = 0;
-    double best_net = -std::numeric_limits<double>::infinity();
+    std::array<StrongDiscard, 15> discards{};
+    std::array<double, 15> pegging{};
     for (std::size_t k = 0; k < discard_choices.size(); ++k) {
         const SlotPair& away = discard_choices[k];
         const double laid_away = crib[rank_pair(card_rank(hand[away[0]]), card_rank(hand[away[1]]))];
-        const double net =
-            hands[k] + (dealer ? laid_away : -laid_away) + kept_pegging(kept_cards(hand, away), dealer);
-        if (net > best_net) {
-            best_net = net;
-            best = k;
-        }
+        pegging[k] = kept_pegging(kept_cards(hand, away), dealer);
+        discards[k].net = hands[k] + (dealer ? laid_away : -laid_away) + pegging[k];
+    }
+    if (!near_the_end_at_discard(needs)) return discards;
+    // The best by the chance to win lies among the best by points; the others are not worked out.
+    std::array<std::size_t, 15> order{};
+    for (std::size_t k = 0; k < order.size(); ++k)
+        order[k] = k;
+    std::stable_sort(order.begin(), order.end(),
+                     [&](std::size_t x, std::size_t y) { return discards[x].net > discards[y].net; });
+    std::array<bool, 15> asked{};
+    for (std::size_t i = 0; i < discards_weighed_for_the_game; ++i)
+        asked[order[i]] = true;
+    const std::array<double, 15> chances = discard_chances(hand, dealer, needs, pegging, asked);
+    for (std::size_t k = 0; k < discards.size(); ++k)
+        if (asked[k]) discards[k].chance = chances[k];
+    return discards;
+}
+
+SlotPair strong_discard(const SixCards& hand, bool dealer, const Needs& needs)
+{
+    const std::array<StrongDiscard, 15> discards = strong_discards(hand, dealer, needs);
+    std::size_t best = 0;
+    for (std::size_t k = 1; k < discards.size(); ++k) {
+        const StrongDiscard& d = discards[k];
+        const StrongDiscard& b = discards[best];
+        if (d.chance > b.chance || (d.chance == b.chance && d.net > b.net)) best = k;
     }
     return discard_choices[best];
 }
 
 PegAdvice strong_peg_advice(const PegView& view, std::stop_token stop)
 {
-    if (view.laid == 0) return first_lead(view);
+    const std::optional<GameEnd> end = game_end(view);
+    if (view.laid == 0 && !end) return first_lead(view);
     PegAdvice advice;
     std::array<Tally, ranks + 1> by_rank{};
+    std::array<double, ranks + 1> chance_sums{};
     std::array<PegPoints, ranks + 1> points{};
     const std::vector<Holding> worlds = opponent_holdings(view, advice.every_holding);
     if (worlds.empty()) return advice;
@@ -315,6 +381,14 @@ PegAdvice strong_peg_advice(const PegView& view, std::stop_token stop)
     for (const Holding& world : worlds) {
         if (stop.stop_requested()) return {};
         const PegPosition root = packed(state_of(view, world.cards));
+        std::optional<RoundEnd> round_end;
+        std::optional<ChanceSearch> chances;
+        if (end) {
+            round_end.emplace(view.needs, view.dealer == 0, end->own_show, opponent_show(view, world.cards),
+                              end->crib);
+            chances.emplace(view.needs.own, view.needs.opponent,
+                            [&](int own, int opponent) { return (*round_end)(own, opponent); });
+        }
         for (std::uint64_t m = root.fitting(0); m != 0; m &= m - 1) {
             const int rank = std::countr_zero(m) / 4 + 1;
             PegPosition next = root;
@@ -325,6 +399,7 @@ PegAdvice strong_peg_advice(const PegView& view, std::stop_token stop)
             t.sum += world.weight * value;
             t.squares += world.weight * value * value;
             t.go_always = t.go_always && now.go;
+            if (chances) chance_sums[rank] += world.weight * chances->best_chance(next, now.points, 0);
         }
     }
     for (int card : view.hand)
@@ -338,13 +413,16 @@ PegAdvice strong_peg_advice(const PegView& view, std::stop_token stop)
         if (!fits(card, view.count)) continue;
         const auto rank = static_cast<std::size_t>(card_rank(card));
         const Tally& t = by_rank[rank];
-        PegChoice choice{slot, t.weight > 0 ? t.sum / t.weight : 0, points[rank]};
+        PegChoice choice{slot, t.weight > 0 ? t.sum / t.weight : 0, -1, points[rank]};
+        if (end && t.weight > 0) choice.chance = chance_sums[rank] / t.weight;
         // The go depends on the opponent's cards: it is named only when every world gives it.
         choice.points.go = t.go_always ? 1 : 0;
         advice.choices.push_back(choice);
     }
     std::stable_sort(advice.choices.begin(), advice.choices.end(),
-                     [](const PegChoice& a, const PegChoice& b) { return a.value > b.value; });
+                     [](const PegChoice& a, const PegChoice& b) {
+                         return a.chance != b.chance ? a.chance > b.chance : a.value > b.value;
+                     });
     if (!advice.choices.empty() && !advice.every_holding) {
         const Tally& t = by_rank[card_rank(view.hand[advice.choices[0].slot])];
         const double mean = t.sum / t.weight;

@@ -10,16 +10,25 @@
 #include "base/record.h"
 #include "cribbage/coach.h"
 #include "cribbage/peg_model.h"
+#include "cribbage/win_chance.h"
 
 namespace tobrix {
 
 // What the kept four are worth in the pegging for the role, own points minus the opponent's:
 // the non-dealer's best lead, or the dealer's answer to it (peg_table).
 double kept_pegging(const std::array<int, 4>& kept, bool dealer);
-// The exact value of the kept four plus (dealer) or minus the crib table's value of the two
-// ranks laid away, plus what the four peg: the coach's choice at the cost of a table look-up
-// for the crib, with the pegging weighed in.
-SlotPair strong_discard(const SixCards& hand, bool dealer);
+struct StrongDiscard {
+    double net = 0;      // the kept four's show, plus (dealer) or minus the crib, plus their pegging
+    double chance = -1;  // near the end, for the best by net: the chance to win; else -1
+};
+
+// The 15 discards in the order of discard_choices: the exact value of the kept four plus
+// (dealer) or minus the crib table's value of the two ranks laid away, plus what the four peg
+// (the coach's choice at the cost of a table look-up for the crib, with the pegging weighed in);
+// near the end the chance to win of the best ones by that net.
+std::array<StrongDiscard, 15> strong_discards(const SixCards& hand, bool dealer, const Needs& needs = {});
+// The best of them: by the chance to win where it is known, else by net.
+SlotPair strong_discard(const SixCards& hand, bool dealer, const Needs& needs = {});
 
 // What one side knows of the pegging when it is to lay. Side 0 is the side looking, 1 the
 // opponent.
@@ -37,6 +46,11 @@ struct PegView {
     std::array<int, 8> round_cards = no_cards();
     std::array<int, 8> round_sides{};
     int dealer = 1;  // the side whose crib it is
+    // For the chance to win near the end: what each side still needs, the starter and the two
+    // cards this side laid away (NO_CARD when not known, and then only points count).
+    Needs needs;
+    int starter = NO_CARD;
+    std::array<int, 2> crib = {NO_CARD, NO_CARD};
 
     static std::array<int, 8> no_cards()
     {
@@ -63,13 +77,15 @@ struct Holding {
 std::vector<Holding> opponent_holdings(const PegView& view, bool& every);
 
 struct PegChoice {
-    int slot = -1;     // place in PegView::hand
-    double value = 0;  // points to the end of the round, own minus the opponent's, on average
-    PegPoints points;  // what the card scores at once
+    int slot = -1;       // place in PegView::hand
+    double value = 0;    // points to the end of the round, own minus the opponent's, on average
+    double chance = -1;  // near the end: the chance to win the game, on average; else -1
+    PegPoints points;    // what the card scores at once
 };
 
 struct PegAdvice {
-    std::vector<PegChoice> choices;  // every card that fits, best first
+    // Every card that fits, best first: by the chance to win where it is known, else by points.
+    std::vector<PegChoice> choices;
     // Every holding of the opponent was looked at, or a sample of them; standard_error is
     // that of the best choice's value over the sample (0 when exact).
     bool every_holding = false;

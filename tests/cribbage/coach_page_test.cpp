@@ -11,6 +11,7 @@
 #include "card_notation.h"
 #include "cards/card.h"
 #include "headless_platform.h"
+#include "peg_round.h"
 #include "shell/command.h"
 
 namespace tobrix {
@@ -158,6 +159,53 @@ TEST_F(CoachPage, DuringTheComputersLeadTheDiscardIsOver)
                                     test::card("5C"), test::card("5D")}));
         EXPECT_EQ(coach_page(s).heading, "Ausspielen");
     }
+}
+
+// Near the end, where the chance to win chooses another card or discard than the points, the
+// pages show each choice's chance; far from it, as before, none.
+TEST(CoachPageNearTheEnd, ShowsTheChanceWhereItChoosesOtherwise)
+{
+    CoachSnapshot pegging;
+    pegging.phase = CoachPhase::pegging;
+    pegging.players_turn = true;
+    pegging.peg = test::round_view({"5C", "6S", "KH"}, {"8C", "QD"}, {{1, "9C"}, {0, "6D"}, {1, "5D"}}, 0,
+                                   {"QC", "TH", "KS"});
+    pegging.peg.starter = test::card("KS");
+    pegging.peg.crib = {test::card("QC"), test::card("TH")};
+    AdvicePage far = coach_page(pegging);
+    EXPECT_EQ(far.columns, (std::vector<std::string>{"Karte", "Bis Rundenende"}));
+    pegging.peg.needs = {2, 2};
+    AdvicePage page = coach_page(pegging);
+    EXPECT_EQ(page.columns, (std::vector<std::string>{"Karte", "Bis Rundenende", "Gewinnchance"}));
+    ASSERT_FALSE(page.rows.empty());
+    EXPECT_EQ(page.rows[0][0].text, "Kreuz 5");
+    EXPECT_EQ(page.rows[0][2].text, "100 %");
+    EXPECT_NE(std::find(page.notes.begin(), page.notes.end(), "Vorschlag: Kreuz 5 – Gewinnchance 100 %"),
+              page.notes.end());
+    EXPECT_NE(coach_key(pegging), coach_key([&] {
+                  CoachSnapshot other = pegging;
+                  other.peg.needs = {3, 2};
+                  return other;
+              }()))
+        << "the scores change the page";
+
+    CoachSnapshot discard;
+    discard.phase = CoachPhase::discard;
+    const std::vector<int> six = test::cards("9H 5S TH 4S AH 4C");
+    std::copy(six.begin(), six.end(), discard.hand.begin());
+    discard.needs = {60, 50};
+    EXPECT_EQ(coach_page(discard).columns.size(), 4u);
+    discard.needs = {9, 5};
+    page = coach_page(discard);
+    ASSERT_EQ(page.columns.size(), 5u);
+    EXPECT_EQ(page.columns[4], "Gewinnchance");
+    const auto& best_by_chance =
+        *std::max_element(page.rows.begin(), page.rows.end(), [](const auto& a, const auto& b) {
+            const auto value = [](const std::string& t) { return t.empty() ? -1 : std::stoi(t); };
+            return value(a[4].text) < value(b[4].text);
+        });
+    EXPECT_EQ(best_by_chance[0].text, "Herz 9, Pik 5");
+    EXPECT_EQ(page.notes.back().rfind("So nah am Spielende", 0), 0u);
 }
 
 }  // namespace

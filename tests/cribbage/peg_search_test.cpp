@@ -101,5 +101,51 @@ TEST(PegPosition, SearchAgreesWithThePlainMinimax)
     }
 }
 
+// The plain way for the chance: every card of both sides, a side that reaches its need wins at
+// once, the end of the round as the table tells.
+double plain_chance(const PegState& s, int own, int opponent, int own_need, int opponent_need,
+                    const std::array<std::array<double, 64>, 64>& after)
+{
+    if (own >= own_need) return 1;
+    if (opponent >= opponent_need) return 0;
+    if (s.turn == nobody) return after[own][opponent];
+    double best = s.turn == 0 ? 0 : 1;
+    for (int card : fitting_cards(s)) {
+        PegState next = s;
+        const int points = next.lay(card).total();
+        const double v = s.turn == 0
+                             ? plain_chance(next, own + points, opponent, own_need, opponent_need, after)
+                             : plain_chance(next, own, opponent + points, own_need, opponent_need, after);
+        best = s.turn == 0 ? std::max(best, v) : std::min(best, v);
+    }
+    return best;
+}
+
+// For the chance to win the same: from random points inside a round, with random needs and a
+// random chance once the cards are laid, the search's value is the plain one.
+TEST(ChanceSearch, AgreesWithThePlainSearch)
+{
+    std::minstd_rand random(5);
+    std::uniform_real_distribution<double> any(0.0, 1.0);
+    for (int n = 0; n < 200; ++n) {
+        PegState s = random_round(random, n % 2);
+        for (int laid = static_cast<int>(random() % 5); laid > 0 && s.turn != nobody; --laid) {
+            const std::vector<int> cards = fitting_cards(s);
+            s.lay(cards[random() % cards.size()]);
+        }
+        std::array<std::array<double, 64>, 64> after{};
+        for (auto& row : after)
+            for (double& v : row)
+                v = any(random);
+        const int own_need = 1 + static_cast<int>(random() % 12),
+                  opponent_need = 1 + static_cast<int>(random() % 12);
+        ChanceSearch search(own_need, opponent_need,
+                            [&](int own, int opponent) { return after[own][opponent]; });
+        EXPECT_DOUBLE_EQ(search.best_chance(packed(s), 0, 0),
+                         plain_chance(s, 0, 0, own_need, opponent_need, after))
+            << "position " << n;
+    }
+}
+
 }  // namespace
 }  // namespace tobrix

@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # tobrix-sim coach from the command line: the 15 lines, their order and format, the roles, errors;
-# and the bad input of crib-table and peg-table, which make the coach's and the strong computer's
-# tables.
+# and the bad input of crib-table, peg-table and win-table, which make the coach's and the strong
+# computer's tables.
 # usage: sim_coach_test.sh PATH-TO-TOBRIX-SIM
 set -u
 sim=${1:?usage: $0 tobrix-sim}
@@ -45,6 +45,7 @@ expect "crib-table, no jobs" 2 "" "missing value after --jobs" -- crib-table --j
 expect "crib-table, other option" 2 "" 'unknown option "--seed"' -- crib-table --seed 3
 expect "peg-table, no deals" 2 "" "--games N is required" -- peg-table --seed 3
 expect "peg-table, other option" 2 "" 'unknown option "--rounds"' -- peg-table --games 10 --rounds 3
+expect "win-table, no games" 2 "" "--games N is required" -- win-table --jobs 2
 
 [ "$failures" = 0 ] && echo "all passed"
 exit $((failures > 0))

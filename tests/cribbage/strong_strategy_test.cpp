@@ -16,6 +16,7 @@
 #include "cribbage/peg_table.h"
 #include "cribbage/strong_computer.h"
 #include "headless_platform.h"
+#include "peg_round.h"
 #include "shell/command.h"
 
 namespace tobrix {
@@ -221,58 +222,6 @@ TEST(StrongPegging, EveryHoldingAgreesWithThePlainSearch)
     }
 }
 
-// A round as both sides saw it, laid card by card by the rules: side 1 the opponent, whose
-// cards not yet laid are `theirs_left` (what the model does not see); the looking side deals when
-// `dealer` is 0. The view is the looking side's after the last card.
-struct Laid {
-    int side;
-    std::string_view card;
-};
-
-PegView round_view(const std::vector<std::string_view>& mine_left,
-                   const std::vector<std::string_view>& theirs_left, const std::vector<Laid>& round,
-                   int dealer, const std::vector<std::string_view>& crib_and_starter)
-{
-    PegState s;
-    std::array<std::size_t, 2> n{};
-    for (const Laid& l : round)
-        s.hands[l.side][n[l.side]++] = test::card(l.card);
-    for (std::string_view c : mine_left)
-        s.hands[0][n[0]++] = test::card(c);
-    for (std::string_view c : theirs_left)
-        s.hands[1][n[1]++] = test::card(c);
-    s.turn = 1 - dealer;
-    PegView v;
-    v.dealer = dealer;
-    v.pile.fill(NO_CARD);
-    v.hand.fill(NO_CARD);
-    for (std::size_t i = 0; i < mine_left.size(); ++i)
-        v.hand[i] = test::card(mine_left[i]);
-    for (int card : v.hand)
-        if (card < LAID_CARD) v.seen |= std::uint64_t{1} << card;
-    for (std::string_view c : crib_and_starter)
-        v.seen |= std::uint64_t{1} << test::card(c);
-    int series_start = 0;
-    for (const Laid& l : round) {
-        EXPECT_EQ(s.turn, l.side) << "the round as laid follows the rules";
-        const int card = test::card(l.card);
-        s.lay(card);
-        v.round_cards[v.laid] = card;
-        v.round_sides[v.laid] = l.side;
-        v.pile[v.laid++] = card;
-        v.seen |= std::uint64_t{1} << card;
-        v.played[l.side] += 1;
-        if (s.count == 0) series_start = v.laid;
-    }
-    for (int i = 0; i < series_start; ++i)
-        v.pile[i] = NO_CARD;
-    EXPECT_EQ(s.turn, 0) << "the looking side is to lay";
-    v.count = s.count;
-    v.go_leader = s.go_leader;
-    v.last_player = s.last_player;
-    return v;
-}
-
 double weight_of(const std::vector<Holding>& holdings, std::string_view card)
 {
     for (const Holding& h : holdings)
@@ -284,8 +233,8 @@ double weight_of(const std::vector<Holding>& holdings, std::string_view card)
 // ace and no two. The weights of what it may hold add up to 1.
 TEST(OpponentModel, AGoRulesOutEveryCardThatFitted)
 {
-    const PegView v = round_view({"AH", "9C"}, {"8D", "JS"}, {{1, "KS"}, {0, "QC"}, {1, "5D"}, {0, "4H"}}, 0,
-                                 {"7S", "7C", "2C"});
+    const PegView v = test::round_view({"AH", "9C"}, {"8D", "JS"},
+                                       {{1, "KS"}, {0, "QC"}, {1, "5D"}, {0, "4H"}}, 0, {"7S", "7C", "2C"});
     ASSERT_EQ(v.count, 29);
     bool every = false;
     const std::vector<Holding> holdings = opponent_holdings(v, every);
@@ -308,10 +257,10 @@ TEST(OpponentModel, AGoRulesOutEveryCardThatFitted)
 TEST(OpponentModel, APassedUpFifteenMakesTheCardLessLikely)
 {
     const std::vector<std::string_view> seen = {"7S", "7C", "2C"};
-    const PegView at_seven =
-        round_view({"6H", "KD"}, {"JC"}, {{1, "4S"}, {0, "3D"}, {1, "9S"}, {0, "QD"}, {1, "AC"}}, 0, seen);
-    const PegView at_ten =
-        round_view({"3D", "KD"}, {"JC"}, {{1, "4S"}, {0, "6H"}, {1, "9S"}, {0, "QD"}, {1, "AC"}}, 0, seen);
+    const PegView at_seven = test::round_view(
+        {"6H", "KD"}, {"JC"}, {{1, "4S"}, {0, "3D"}, {1, "9S"}, {0, "QD"}, {1, "AC"}}, 0, seen);
+    const PegView at_ten = test::round_view({"3D", "KD"}, {"JC"},
+                                            {{1, "4S"}, {0, "6H"}, {1, "9S"}, {0, "QD"}, {1, "AC"}}, 0, seen);
     bool every = false;
     const std::vector<Holding> passed_up = opponent_holdings(at_seven, every);
     ASSERT_TRUE(every);
@@ -320,6 +269,33 @@ TEST(OpponentModel, APassedUpFifteenMakesTheCardLessLikely)
                          (weight_of(no_chance, "8D") / weight_of(no_chance, "KH"));
     EXPECT_NEAR(ratio, 3 / (2 + std::exp(2.0)), 1e-9);
     EXPECT_EQ(weight_of(passed_up, "3H"), 0) << "a 3 would have fitted at 27";
+}
+
+// This side deals; the opponent led a 9, took 15 for 2 from its 6 and laid a 5 to 20. Both now
+// need 2. By points the king is best (30 leaves the opponent hardly a card), but the 5 pairs
+// for 2 at once, and the first to reach the target in the play wins.
+TEST(StrongPegging, NearTheEndThePointsThatWinTheGameComeFirst)
+{
+    PegView v = test::round_view({"5C", "6S", "KH"}, {"8C", "QD"}, {{1, "9C"}, {0, "6D"}, {1, "5D"}}, 0,
+                                 {"QC", "TH", "KS"});
+    v.starter = test::card("KS");
+    v.crib = {test::card("QC"), test::card("TH")};
+    PegView far = v;
+    v.needs = {2, 2};
+    const auto best_by_points = [](const PegAdvice& a) {
+        return *std::max_element(a.choices.begin(), a.choices.end(),
+                                 [](const PegChoice& x, const PegChoice& y) { return x.value < y.value; });
+    };
+    EXPECT_EQ(far.hand[strong_peg_slot(far)], test::card("KH"));
+    const PegAdvice advice = strong_peg_advice(v);
+    ASSERT_EQ(advice.choices.size(), 3u);
+    EXPECT_EQ(v.hand[advice.choices[0].slot], test::card("5C"));
+    EXPECT_EQ(advice.choices[0].chance, 1.0);
+    EXPECT_EQ(v.hand[best_by_points(advice).slot], test::card("KH"));
+    EXPECT_LT(best_by_points(advice).chance, 0.9);
+    EXPECT_EQ(v.hand[strong_peg_slot(v)], test::card("5C"));
+    for (const PegChoice& c : strong_peg_advice(far).choices)
+        EXPECT_EQ(c.chance, -1) << "far from the end only the points count";
 }
 
 TEST(StrongPegging, AStopRequestedGivesNoChoice)

@@ -102,7 +102,7 @@ bool strong_player = false;
 std::pair<int, int> player_discards()
 {
     if (strong_player) {
-        const SlotPair away = strong_discard(dealt_hand(1), rec.dealer == 1);
+        const SlotPair away = strong_discard(dealt_hand(1), rec.dealer == 1, needs_of(1));
         return {away[0] + 1, away[1] + 1};
     }
     trade_seats();

@@ -14,7 +14,7 @@ struct Subcommand {
     std::string_view usage;
 };
 
-constexpr std::array<Subcommand, 12> subcommands = {{
+constexpr std::array<Subcommand, 13> subcommands = {{
     {"hand", hand, "hand [--nibs] C1 C2 C3 C4 STARTER   (no cards: one hand per line from stdin)"},
     {"distribution", distribution, "distribution"},
     {"cribbage", cribbage,
@@ -27,6 +27,9 @@ constexpr std::array<Subcommand, 12> subcommands = {{
     {"peg-table", peg_table_maker,
      "peg-table --games N [--seed S] [--jobs J]   (N deals per set of four ranks; writes\n"
      "             src/cribbage/peg_table.cpp to stdout)"},
+    {"win-table", win_table_maker,
+     "win-table --games N [--seed S] [--jobs J]   (N games of ten rounds; writes\n"
+     "             src/cribbage/win_table.cpp to stdout)"},
     {"poker", poker, "poker C1 C2 C3 C4 C5   (-- or .. an empty cell; no cards: lines from stdin)"},
     {"pokersquare", pokersquare,
      "pokersquare --games N [--seed S] [--jobs J] [--policy random|greedy|advisor] [--ms-per-card N]\n"

@@ -15,6 +15,7 @@ int cribbage(const Args& args);
 int coach(const Args& args);
 int crib_table_maker(const Args& args);
 int peg_table_maker(const Args& args);
+int win_table_maker(const Args& args);
 int poker(const Args& args);
 int pokersquare(const Args& args);
 int pokersquare_learn(const Args& args);
