@@ -230,8 +230,67 @@ int best_difference(const PegPosition& p, int alpha, int beta)
     return value;
 }
 
+namespace {
+
+// The chances at the start of a series: a fixed number of places, each holding the last
+// position that came to it with the search it came from, so that no search needs a memo of its
+// own and a value found is always exact.
+class ChanceStarts {
+public:
+    struct Key {
+        std::uint64_t first, second, search;
+        bool operator==(const Key&) const = default;
+    };
+
+    // Both hands, the side to lay and the points so far, packed into the hands' spare bits
+    // (points below 128: a side that reaches its need has won).
+    static Key key_of(const PegPosition& p, int own, int opponent, std::uint64_t search)
+    {
+        return {p.held[0] | static_cast<std::uint64_t>(opponent) << 52,
+                p.held[1] | static_cast<std::uint64_t>(p.turn) << 52 | static_cast<std::uint64_t>(own) << 53,
+                search};
+    }
+
+    bool find(const Key& k, double& value) const
+    {
+        const Entry& e = entries_[place(k)];
+        if (!(e.key == k)) return false;
+        value = e.value;
+        return true;
+    }
+
+    void keep(const Key& k, double value) { entries_[place(k)] = {k, value}; }
+
+    std::uint64_t next_search() { return ++searches_; }
+
+private:
+    static constexpr int bits = 13;
+    struct Entry {
+        Key key{0, 0, 0};  // search 0 is none
+        double value = 0;
+    };
+    std::vector<Entry> entries_ = std::vector<Entry>(std::size_t{1} << bits);
+    std::uint64_t searches_ = 0;
+
+    static std::size_t place(const Key& k)
+    {
+        const std::uint64_t h =
+            (k.first * 0x9e3779b97f4a7c15ULL) ^ (k.second * 0xc2b2ae3d27d4eb4fULL) ^ k.search;
+        return static_cast<std::size_t>(h >> (64 - bits));
+    }
+};
+
+ChanceStarts& chance_starts()
+{
+    thread_local ChanceStarts memo;
+    return memo;
+}
+
+}  // namespace
+
 ChanceSearch::ChanceSearch(int own_need, int opponent_need, std::function<double(int, int)> after_pegging)
-    : own_need_(own_need), opponent_need_(opponent_need), after_(std::move(after_pegging))
+    : own_need_(own_need), opponent_need_(opponent_need), after_(std::move(after_pegging)),
+      id_(chance_starts().next_search())
 {
 }
 
@@ -245,13 +304,11 @@ double ChanceSearch::best_chance(const PegPosition& p, int own_pegged, int oppon
 double ChanceSearch::search(const PegPosition& p, int own, int opponent, double alpha, double beta)
 {
     if (p.turn == nobody) return after_(own, opponent);
-    // At a series start the rest depends on the hands, the side to lay and the points so far
-    // (each below 128: a side that reaches its need has won).
-    Key key{};
+    ChanceStarts& memo = chance_starts();
+    ChanceStarts::Key key{};
     if (p.count == 0) {
-        key = {p.held[0] | static_cast<std::uint64_t>(opponent) << 52,
-               p.held[1] | static_cast<std::uint64_t>(p.turn) << 52 | static_cast<std::uint64_t>(own) << 53};
-        if (const auto known = series_starts_.find(key); known != series_starts_.end()) return known->second;
+        key = ChanceStarts::key_of(p, own, opponent, id_);
+        if (double known = 0; memo.find(key, known)) return known;
         alpha = 0;
         beta = 1;
     }
@@ -275,7 +332,7 @@ double ChanceSearch::search(const PegPosition& p, int own, int opponent, double 
         }
         if (alpha >= beta) break;
     }
-    if (p.count == 0) series_starts_.emplace(key, best);
+    if (p.count == 0) memo.keep(key, best);
     return best;
 }
 

@@ -4,7 +4,6 @@
 
 #include <cstdint>
 #include <functional>
-#include <unordered_map>
 
 #include "cribbage/peg_model.h"
 
@@ -53,7 +52,7 @@ int best_difference(const PegPosition& p, int alpha = -unbounded, int beta = unb
 // cards: side 0 maximises it, side 1 minimises it. The first side to reach its need in the
 // pegging wins at once; when all cards are laid, `after_pegging` (points side 0 pegged from the
 // root on, points side 1 pegged) tells the chance. Positions at the start of a series are kept
-// for the search's lifetime.
+// per thread, apart for each search.
 class ChanceSearch {
 public:
     ChanceSearch(int own_need, int opponent_need, std::function<double(int, int)> after_pegging);
@@ -63,15 +62,7 @@ public:
 private:
     int own_need_, opponent_need_;
     std::function<double(int, int)> after_;
-    // Both hands, the side to lay and the points so far, packed into the hands' spare bits.
-    struct Key {
-        std::uint64_t first, second;
-        bool operator==(const Key&) const = default;
-    };
-    struct KeyHash {
-        std::size_t operator()(const Key& k) const { return k.first * 0x9e3779b97f4a7c15ULL ^ k.second; }
-    };
-    std::unordered_map<Key, double, KeyHash> series_starts_;
+    std::uint64_t id_;  // tells this search's entries in the thread's memo from others'
 
     double search(const PegPosition& p, int own, int opponent, double alpha, double beta);
 };

@@ -6,6 +6,7 @@
 #include <bit>
 #include <cmath>
 #include <limits>
+#include <map>
 #include <optional>
 
 #include "base/record.h"
@@ -310,12 +311,25 @@ int opponent_show(const PegView& v, const std::array<int, 4>& holding)
 {
     std::array<int, 4> ranks{};
     whole_four(v, 1, holding, ranks);
-    HandItems items = hand_items(4 * (ranks[0] - 1), 4 * (ranks[1] - 1) + 1, 4 * (ranks[2] - 1) + 2,
-                                 4 * (ranks[3] - 1) + 3, 4 * (card_rank(v.starter) - 1), 0);
-    items[item::flush_four] = items[item::flush_five] = items[item::his_nobs] = items[item::his_nibs] = 0;
     constexpr int jack = 11, nibs = 2;
-    return items_value(items) + (v.dealer == 1 && card_rank(v.starter) == jack ? nibs : 0);
+    return rank_show(ranks, card_rank(v.starter)) +
+           (v.dealer == 1 && card_rank(v.starter) == jack ? nibs : 0);
 }
+
+// The chance search of a decision near the end for the worlds with one opponent's show.
+struct GameSearch {
+    RoundEnd end;
+    ChanceSearch chances;
+
+    GameSearch(const Needs& needs, bool dealer, int own_show, int opponent_show,
+               const std::vector<double>& crib)
+        : end(needs, dealer, own_show, opponent_show, crib),
+          chances(needs.own, needs.opponent, [this](int own, int opponent) { return end(own, opponent); })
+    {
+    }
+    GameSearch(const GameSearch&) = delete;
+    GameSearch& operator=(const GameSearch&) = delete;
+};
 
 }  // namespace
 
@@ -378,29 +392,45 @@ PegAdvice strong_peg_advice(const PegView& view, std::stop_token stop)
     if (worlds.empty()) return advice;
     // What a card scores at once does not depend on the opponent's cards, but for the go.
     const PegState first = state_of(view, worlds.front().cards);
+    // Worlds in which the opponent shows alike end the round alike, so they share one search and
+    // what it keeps.
+    std::map<int, GameSearch> game_searches;
     for (const Holding& world : worlds) {
         if (stop.stop_requested()) return {};
         const PegPosition root = packed(state_of(view, world.cards));
-        std::optional<RoundEnd> round_end;
-        std::optional<ChanceSearch> chances;
+        ChanceSearch* chances = nullptr;
         if (end) {
-            round_end.emplace(view.needs, view.dealer == 0, end->own_show, opponent_show(view, world.cards),
-                              end->crib);
-            chances.emplace(view.needs.own, view.needs.opponent,
-                            [&](int own, int opponent) { return (*round_end)(own, opponent); });
+            const int show = opponent_show(view, world.cards);
+            chances =
+                &game_searches.try_emplace(show, view.needs, view.dealer == 0, end->own_show, show, end->crib)
+                     .first->second.chances;
         }
         for (std::uint64_t m = root.fitting(0); m != 0; m &= m - 1) {
             const int rank = std::countr_zero(m) / 4 + 1;
             PegPosition next = root;
             const PegPosition::Laid now = next.lay(rank);
-            const double value = now.points + best_difference(next);
             Tally& t = by_rank[rank];
             t.weight += world.weight;
+            if (chances) chance_sums[rank] += world.weight * chances->best_chance(next, now.points, 0);
+            if (view.laid == 0) continue;
+            const double value = now.points + best_difference(next);
             t.sum += world.weight * value;
             t.squares += world.weight * value * value;
             t.go_always = t.go_always && now.go;
-            if (chances) chance_sums[rank] += world.weight * chances->best_chance(next, now.points, 0);
         }
+    }
+    const auto by_chance = [](const PegChoice& a, const PegChoice& b) {
+        return a.chance != b.chance ? a.chance > b.chance : a.value > b.value;
+    };
+    if (view.laid == 0) {
+        // The lead's points are the table's, as far from the end; only its chance is searched.
+        PegAdvice lead = first_lead(view);
+        for (PegChoice& c : lead.choices) {
+            const auto rank = static_cast<std::size_t>(card_rank(view.hand[c.slot]));
+            c.chance = chance_sums[rank] / by_rank[rank].weight;
+        }
+        std::stable_sort(lead.choices.begin(), lead.choices.end(), by_chance);
+        return lead;
     }
     for (int card : view.hand)
         if (fits(card, view.count)) {
@@ -419,10 +449,7 @@ PegAdvice strong_peg_advice(const PegView& view, std::stop_token stop)
         choice.points.go = t.go_always ? 1 : 0;
         advice.choices.push_back(choice);
     }
-    std::stable_sort(advice.choices.begin(), advice.choices.end(),
-                     [](const PegChoice& a, const PegChoice& b) {
-                         return a.chance != b.chance ? a.chance > b.chance : a.value > b.value;
-                     });
+    std::stable_sort(advice.choices.begin(), advice.choices.end(), by_chance);
     if (!advice.choices.empty() && !advice.every_holding) {
         const Tally& t = by_rank[card_rank(view.hand[advice.choices[0].slot])];
         const double mean = t.sum / t.weight;

@@ -96,8 +96,10 @@ struct PegAdvice {
 
 // Each world the opponent's cards may be is played out to the end of the round, both sides
 // seeing all cards and playing their best (minimax on points, own minus the opponent's); a
-// card's value is its mean over the worlds. Deterministic: the sample's seed comes from the
-// view. Empty choices when nothing fits or a stop is requested.
+// card's value is its mean over the worlds. The round's lead is valued by peg_table instead.
+// Near the end each world is also played out for the chance to win, which orders the choices.
+// Deterministic: the sample's seed comes from the view. Empty choices when nothing fits or a
+// stop is requested.
 PegAdvice strong_peg_advice(const PegView& view, std::stop_token stop = {});
 // The slot of the strong computer's card; -1 when nothing fits.
 int strong_peg_slot(const PegView& view);

@@ -31,7 +31,7 @@ using Points = std::vector<double>;
 
 // The show of four ranks with a starter's rank: fifteens, pairs and runs; the suits are made
 // up, so their items are dropped.
-int rank_show(int a, int b, int c, int d, int starter)
+int counted_rank_show(int a, int b, int c, int d, int starter)
 {
     HandItems items =
         hand_items(4 * (a - 1), 4 * (b - 1) + 1, 4 * (c - 1) + 2, 4 * (d - 1) + 3, 4 * (starter - 1), 0);
@@ -64,8 +64,8 @@ Points opponent_hand(bool opponent_deals, int starter_rank)
     return p;
 }
 
-// rank_show of every two ranks laid away with every other two and every starter's rank, asked
-// thousands of times by each discard near the end: [pair][pair][starter - 1].
+// counted_rank_show of every two ranks with every other two and every starter's rank, asked
+// thousands of times by each discard and pegging card near the end: [pair][pair][starter - 1].
 const std::vector<std::uint8_t>& crib_shows()
 {
     static const std::vector<std::uint8_t> shows = [] {
@@ -77,7 +77,7 @@ const std::vector<std::uint8_t>& crib_shows()
                         for (int s = 1; s <= 13; ++s)
                             t[static_cast<std::size_t>((rank_pair(a, b) * rank_pairs + rank_pair(c, d)) * 13 +
                                                        s - 1)] =
-                                static_cast<std::uint8_t>(rank_show(a, b, c, d, s));
+                                static_cast<std::uint8_t>(counted_rank_show(a, b, c, d, s));
         return t;
     }();
     return shows;
@@ -244,18 +244,40 @@ std::vector<double> crib_points(const std::array<int, 2>& own, int starter, std:
     std::vector<int> unseen;
     for (int card = 0; card < 52; ++card)
         if ((seen >> card & 1u) == 0 && card != starter) unseen.push_back(card);
+    // The show by ranks from the table, the suits' items apart: a flush of four, of five with
+    // the starter, and his nobs, a jack of the starter's suit.
+    const std::uint8_t* shows = &crib_shows()[static_cast<std::size_t>(
+        rank_pair(card_rank(own[0]), card_rank(own[1])) * rank_pairs * 13)];
+    const int starter_rank = card_rank(starter), suit = card_suit(own[0]);
+    constexpr int jack = 11;
+    const auto nobs = [&](int card) {
+        return card_rank(card) == jack && card_suit(card) == card_suit(starter);
+    };
+    const bool own_flush = card_suit(own[1]) == suit;
+    const int flush = card_suit(starter) == suit ? 5 : 4;
+    const int own_points = (nobs(own[0]) ? 1 : 0) + (nobs(own[1]) ? 1 : 0);
     Points crib(most_round_points);
     double total = 0;
     for (std::size_t i = 0; i < unseen.size(); ++i)
         for (std::size_t j = i + 1; j < unseen.size(); ++j) {
-            const double w = weight[rank_pair(card_rank(unseen[i]), card_rank(unseen[j]))];
-            const int points = items_value(hand_items(own[0], own[1], unseen[i], unseen[j], starter, 0));
+            const int a = unseen[i], b = unseen[j];
+            const double w = weight[rank_pair(card_rank(a), card_rank(b))];
+            int points = shows[rank_pair(card_rank(a), card_rank(b)) * 13 + starter_rank - 1] + own_points +
+                         (nobs(a) ? 1 : 0) + (nobs(b) ? 1 : 0);
+            if (own_flush && card_suit(a) == suit && card_suit(b) == suit) points += flush;
             crib[std::min(points, most_round_points - 1)] += w;
             total += w;
         }
     for (double& p : crib)
         p /= total;
     return crib;
+}
+
+int rank_show(const std::array<int, 4>& ranks, int starter_rank)
+{
+    return crib_shows()[static_cast<std::size_t>(
+        (rank_pair(ranks[0], ranks[1]) * rank_pairs + rank_pair(ranks[2], ranks[3])) * 13 + starter_rank -
+        1)];
 }
 
 std::array<double, 15> discard_chances(const SixCards& hand, bool dealer, const Needs& needs,

@@ -30,6 +30,8 @@ double chance_at_deal(const Needs& needs, bool dealer);
 // the unseen cards as the opponent would lay them away (crib_table), the starter known.
 std::vector<double> crib_points(const std::array<int, 2>& own, int starter, std::uint64_t seen,
                                 bool own_crib);
+// The show of four ranks with the starter's rank, as far as ranks tell: fifteens, pairs and runs.
+int rank_show(const std::array<int, 4>& ranks, int starter_rank);
 
 // The chance to win with each of the 15 discards (in the order of discard_choices) from its
 // kept four's show over every starter, the crib's and the opponent's hand as they fall with that

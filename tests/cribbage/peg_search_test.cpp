@@ -147,5 +147,24 @@ TEST(ChanceSearch, AgreesWithThePlainSearch)
     }
 }
 
+// The searches of one thread keep their series starts in one memo: two searches over the same
+// positions with different ends of the round, asked in turn, never take each other's values.
+TEST(ChanceSearch, SearchesOverTheSamePositionsKeepTheirOwnValues)
+{
+    std::minstd_rand random(11);
+    for (int n = 0; n < 20; ++n) {
+        const PegState s = random_round(random, n % 2);
+        std::array<std::array<double, 64>, 64> low{}, high{};
+        for (auto& row : high)
+            row.fill(1.0);
+        ChanceSearch losing(9, 9, [](int, int) { return 0.0; });
+        ChanceSearch winning(9, 9, [](int, int) { return 1.0; });
+        for (int ask = 0; ask < 2; ++ask) {
+            EXPECT_DOUBLE_EQ(losing.best_chance(packed(s), 0, 0), plain_chance(s, 0, 0, 9, 9, low)) << n;
+            EXPECT_DOUBLE_EQ(winning.best_chance(packed(s), 0, 0), plain_chance(s, 0, 0, 9, 9, high)) << n;
+        }
+    }
+}
+
 }  // namespace
 }  // namespace tobrix

@@ -5,8 +5,11 @@
 #include <gtest/gtest.h>
 
 #include "card_notation.h"
+#include "cards/card.h"
+#include "cribbage/crib_table.h"
 #include "cribbage/strong_strategy.h"
 #include "cribbage/win_table.h"
+#include "scoring/hand_score.h"
 
 namespace tobrix {
 namespace {
@@ -42,6 +45,45 @@ TEST(WinTable, EveryPointMoreToGoLowersTheChance)
         }
     for (int need = 1; need <= most_needed; need += 10)
         EXPECT_GE(chance_at_deal({need, need}, true), chance_at_deal({need, need}, false)) << need;
+}
+
+// The crib's points by the crib table's weights, each two unseen cards counted by the show's
+// own rules: the table of shows by ranks with the suits' flush and nobs added must give the same.
+TEST(WinChance, TheCribByRanksAndSuitsIsTheCribAsTheShowCountsIt)
+{
+    struct Case {
+        std::string_view own, starter, seen;
+        bool own_crib;
+    };
+    const Case cases[] = {
+        {"JC 4C", "9C", "AH 2D 7S KD", true},      // his nobs in the crib, a flush of five possible
+        {"2D 7D", "KS", "2C 3C 4C 5C 6C", false},  // a flush of four possible, none of five
+        {"5H 5S", "JD", "5C TD QD", true},         // no flush; the jack of diamonds is the starter
+        {"TH JS", "4S", "", false},                // his nobs held by the crib's owner
+    };
+    for (const Case& c : cases) {
+        const std::vector<int> own = test::cards(c.own);
+        const int starter = test::card(c.starter);
+        std::uint64_t seen = std::uint64_t{1} << own[0] | std::uint64_t{1} << own[1];
+        for (int card : test::cards(c.seen))
+            seen |= std::uint64_t{1} << card;
+        const RankPairTable& weight = c.own_crib ? crib_table.pone_throw : crib_table.dealer_throw;
+        std::vector<double> plain(most_round_points);
+        double total = 0;
+        for (int a = 0; a < 52; ++a)
+            for (int b = a + 1; b < 52; ++b) {
+                if ((seen >> a & 1u) || (seen >> b & 1u) || a == starter || b == starter) continue;
+                const double w = weight[rank_pair(card_rank(a), card_rank(b))];
+                plain[std::min(items_value(hand_items(own[0], own[1], a, b, starter, 0)),
+                               most_round_points - 1)] += w;
+                total += w;
+            }
+        const std::vector<double> crib = crib_points({own[0], own[1]}, starter, seen, c.own_crib);
+        ASSERT_EQ(crib.size(), plain.size());
+        for (std::size_t v = 0; v < crib.size(); ++v)
+            EXPECT_NEAR(crib[v], plain[v] / total, 1e-12)
+                << c.own << " " << c.starter << ", " << v << " points";
+    }
 }
 
 SixCards six_of(std::string_view names)
