@@ -1,7 +1,7 @@
 // The history's costs, as a timed program:
 //   tobrix_history_bench record [DECISIONS]   the main thread's cost of recording a decision:
-//       a Poker Square game played on the headless platform, the recorder writing each placement
-//       in a transaction of its own (the mean, the 99th percentile and the slowest);
+//       a Poker Square game played on the headless platform, the recorder handing each placement
+//       to the history's writer thread (the mean, the 99th percentile and the slowest);
 //   tobrix_history_bench window FILE          the Verlauf window opened on a history file (made
 //       with tobrix-sim history): from reading the file to the charts drawn, offscreen.
 #include <algorithm>

@@ -6,7 +6,8 @@
 
 #include <algorithm>
 #include <chrono>
-#include <ctime>
+#include <memory>
+#include <mutex>
 #include <optional>
 
 #include "base/messages.h"
@@ -18,7 +19,7 @@
 #include "shell/command.h"
 #include "solitaire/solver.h"
 #include "solitaire/table_snapshot.h"
-#include "storage/history_file.h"
+#include "storage/history_writer.h"
 
 namespace tobrix {
 namespace {
@@ -36,26 +37,16 @@ std::int64_t wall_clock_ms()
     return duration_cast<milliseconds>(system_clock::now().time_since_epoch()).count();
 }
 
-std::string today()
-{
-    const std::time_t now = std::time(nullptr);
-    std::tm local{};
-    localtime_r(&now, &local);
-    char text[16];
-    std::strftime(text, sizeof text, "%Y-%m-%d", &local);
-    return text;
-}
-
 RandomState random_now()
 {
     const detail::Pcg32 g = random_generator();
     return {g.state, g.inc};
 }
 
-// The game being recorded and how much of its table has been written.
+// The game being recorded and how much of its table has been handed to the writer.
 struct Live {
-    GameSummary game;  // game.id names its row
-    int written = 0;   // decisions in the file
+    GameSummary game;
+    int written = 0;  // decisions handed over
     std::vector<Decision> pending;
     OptionChange options;
     std::array<int, 2> pegging_before{};
@@ -69,13 +60,15 @@ struct Live {
     std::vector<int> moves;
 };
 
-HistoryFile file;
-bool given_up = false;  // a later Tobrix's file: left alone for this run
-bool reported = false;  // the one message of a run about a file that cannot be written
+// Before the writer, which may still tell something as it goes at the program's end.
+std::mutex told_mutex;
+std::string told;
+
+std::unique_ptr<HistoryWriter> writer;
 bool suspended = false;
 bool paint_sync_posted = false;
 std::int64_t (*clock_ms)() = wall_clock_ms;
-std::int64_t last_ended = 0;
+std::int64_t last_ended = 0;  // of a writer that has gone
 std::optional<Live> live;
 
 // Taken before each command.
@@ -85,68 +78,41 @@ int first_dealer_before = 0;
 std::array<int, 2> scores_before{};
 bool resuming = false;
 
-std::string told;
-
-void tell(const std::string& text)
+// The writer's messages, told on the program's thread of the platform the writer was made on.
+void tell_from_writer(Platform* to, const std::string& text)
 {
-    told = text;
-    platform().post_to_main([text] { platform().message(text); });
+    {
+        std::lock_guard lock(told_mutex);
+        told = text;
+    }
+    to->post_to_main([to, text] { to->message(text); });
 }
 
-void report_unwritable()
+// The writer, made when the first game starts; nullptr when no history is kept.
+HistoryWriter* history_writer()
 {
-    if (reported) return;
-    reported = true;
-    tell(msg::with_args(msg::history_unwritable, {history_path(), file.reason()}));
+    if (!writer && !rec.history_file.empty())
+        writer = std::make_unique<HistoryWriter>(
+            history_path(), [to = &platform()](const std::string& text) { tell_from_writer(to, text); });
+    return writer.get();
 }
 
-// A failure of the file: a damaged one is set aside and a new history begins with the next game;
-// one that cannot be written is said once a run. The game goes on unrecorded either way.
-void file_failed()
+// Everything handed over written and the file closed.
+void end_writer()
 {
-    const HistoryStatus status = file.status();
-    const std::string reason = file.reason();
-    file.close();
-    live.reset();
-    if (status == HistoryStatus::damaged) {
-        const std::string aside = set_history_aside(history_path(), today());
-        if (!aside.empty()) {
-            tell(msg::with_args(msg::history_set_aside, {history_path(), reason, aside}));
-            return;
-        }
-    }
-    if (status == HistoryStatus::newer) {
-        given_up = true;
-        tell(msg::with_args(msg::history_newer, {history_path()}));
-        return;
-    }
-    report_unwritable();
-}
-
-// The file opened when first needed; a damaged one is set aside once and a new one made.
-HistoryFile* usable_file()
-{
-    if (file.is_open()) return &file;
-    if (rec.history_file.empty() || given_up) return nullptr;
-    for (int attempt = 0; attempt < 2; ++attempt) {
-        if (file.open(history_path(), HistoryFile::Mode::record) == HistoryStatus::ok) return &file;
-        const bool damaged = file.status() == HistoryStatus::damaged;
-        file_failed();
-        if (!damaged) return nullptr;
-    }
-    return nullptr;
+    if (!writer) return;
+    last_ended = writer->last_ended();
+    writer.reset();
 }
 
 void write_pending()
 {
     if (!live || live->pending.empty()) return;
-    if (!file.add_decisions(live->game.id, live->written, live->pending)) {
-        file_failed();
-        return;
-    }
-    live->written += static_cast<int>(live->pending.size());
-    live->game.decision_count = live->written;
+    const int n = static_cast<int>(live->pending.size());
+    writer->write(DecisionsMade{live->written, std::move(live->pending)});
     live->pending.clear();
+    live->written += n;
+    live->game.decision_count = live->written;
 }
 
 void record(Decision decision)
@@ -173,8 +139,8 @@ void start_game(GameKind kind, bool resumed = false)
 {
     // A game still recorded has been replaced on the table (a round dealt over Poker Square).
     if (live) end_game(Outcome::aborted);
-    HistoryFile* f = usable_file();
-    if (!f) return;
+    HistoryWriter* w = history_writer();
+    if (!w) return;
     Live l;
     l.game.kind = kind;
     l.game.started_ms = clock_ms();
@@ -186,11 +152,7 @@ void start_game(GameKind kind, bool resumed = false)
     }
     l.options = {rec.strong_computer, rec.target_score, rec.redeal_limit};
     l.pegging_before = {rec.stats[stat::pegging_total], rec.stats[stat::pegging_total + 1]};
-    l.game.id = f->begin_game(l.game);
-    if (l.game.id == 0) {
-        file_failed();
-        return;
-    }
+    w->write(GameBegun{l.game});
     live = std::move(l);
 }
 
@@ -218,15 +180,10 @@ void end_game(Outcome outcome)
 {
     if (!live) return;
     write_pending();
-    if (!live) return;
     live->game.outcome = outcome;
     live->game.ended_ms = clock_ms();
     fill_result(live->game.result);
-    if (!file.end_game(live->game)) {
-        file_failed();
-        return;
-    }
-    last_ended = live->game.id;
+    writer->write(GameEnded{live->game});
     live.reset();
 }
 
@@ -353,13 +310,12 @@ int poker_step_before = 0;
 
 void start_history()
 {
-    file.close();
+    end_writer();
     live.reset();
-    given_up = false;
-    reported = false;
     suspended = false;
     resuming = false;
     last_ended = 0;
+    std::lock_guard lock(told_mutex);
     told.clear();
 }
 
@@ -450,12 +406,18 @@ void close_history()
         follow_table();
         end_game(Outcome::closed);
     }
-    file.close();
+    end_writer();
+}
+
+void wait_for_history()
+{
+    if (writer) writer->wait();
 }
 
 void open_history_window()
 {
     keep_history();
+    wait_for_history();
     platform().show_history(history_path());
 }
 
@@ -465,10 +427,12 @@ void set_history_clock(std::int64_t (*now_ms)()) { clock_ms = now_ms ? now_ms : 
 
 std::string history_path() { return rec.history_file; }
 
-HistoryFile* recording_file() { return usable_file(); }
+std::int64_t last_recorded_game() { return writer ? writer->last_ended() : last_ended; }
 
-std::int64_t last_recorded_game() { return last_ended; }
-
-const std::string& history_trouble() { return told; }
+std::string history_trouble()
+{
+    std::lock_guard lock(told_mutex);
+    return told;
+}
 
 }  // namespace tobrix

@@ -1,14 +1,12 @@
 // Keeping every game in the history ("Verlauf"): what the games do, taken from the record at
 // quiet moments (around each command, after each paint once it has ended), never inside a paint
-// or a pause, and written into the history file as the game goes.
+// or a pause, and handed to the history's writer thread as the game goes.
 #pragma once
 
 #include <cstdint>
 #include <string>
 
 namespace tobrix {
-
-class HistoryFile;
 
 // At start-up: forgets the game and the file of an earlier start. The file opens when the first
 // game starts: rec.history_file ("" keeps no history).
@@ -23,8 +21,12 @@ void history_after_paint();
 void keep_history();
 // A saved Cribbage game is resumed now: its scores and dealer are in the record.
 void history_resuming_game();
-// The window closes: the game on the table ends as closed.
+// The window closes: the game on the table ends as closed, and everything is written before the
+// file closes.
 void close_history();
+// Returns once everything recorded so far is in the file, or dropped for a failure that the
+// player has been told of.
+void wait_for_history();
 
 // Extras → "Verlauf": the window with the history's charts, everything written first.
 void open_history_window();
@@ -35,11 +37,9 @@ void set_history_clock(std::int64_t (*now_ms)());
 
 // The history file's name; "" when none is kept.
 std::string history_path();
-// The file as the recorder holds it open, opened when needed; nullptr when it cannot be used.
-HistoryFile* recording_file();
-// The id of the last game that ended and was written, 0 before any.
+// The id of the last game whose end is in the file, 0 before any.
 std::int64_t last_recorded_game();
 // The last message about the file since the start, "" when there was none.
-const std::string& history_trouble();
+std::string history_trouble();
 
 }  // namespace tobrix

@@ -55,7 +55,7 @@ public:
     bool add_decisions(std::int64_t game, int first_index, const std::vector<Decision>& decisions);
     // Writes the outcome, end and result of the game summary.id.
     bool end_game(const GameSummary& game);
-    // Many writes in one transaction, as the simulator makes them.
+    // Many writes in one transaction, as the writer thread makes them of what gathered meanwhile.
     bool begin_batch();
     bool end_batch();
 

@@ -79,17 +79,27 @@ protected:
     test::TempFolder folder{"history"};
 
     void SetUp() override { start(); }
+    // Nothing is written into the folder once it has gone.
+    void TearDown() override { close_history(); }
     void start() { test::reset_program(p, Folders{test::program_dir(), "", "", folder.path("data") + "/"}); }
     std::string file_path() const { return folder.path("data/verlauf.sqlite"); }
+    // What the writer thread has been handed is in the file, and what it had to tell is told.
+    void written()
+    {
+        wait_for_history();
+        p.settle();
+    }
 
     std::vector<GameSummary> kept_games()
     {
+        written();
         HistoryFile f;
         EXPECT_EQ(f.open(file_path(), HistoryFile::Mode::read), HistoryStatus::ok);
         return f.games();
     }
     RecordedGame kept(std::size_t from_end = 0)
     {
+        written();
         HistoryFile f;
         EXPECT_EQ(f.open(file_path(), HistoryFile::Mode::read), HistoryStatus::ok);
         const std::vector<GameSummary> games = f.games();
@@ -308,6 +318,7 @@ TEST_F(History, ADamagedFileIsSetAsideWithOneMessageAndANewHistoryBegins)
     std::filesystem::create_directories(folder.path("data"));
     std::ofstream(file_path()) << "kein Verlauf";
     poker_game(p, 25);
+    written();
     ASSERT_EQ(p.messages.size(), 1u);
     EXPECT_NE(p.messages[0].find("beschädigt"), std::string::npos);
     const std::string aside = file_path() + ".beschädigt-";
@@ -332,6 +343,7 @@ TEST_F(History, AFileOfALaterTobrixIsLeftAloneWithOneMessage)
     sqlite3_close(db);
     poker_game(p, 25);
     poker_game(p, 25);
+    written();
     EXPECT_EQ(p.messages.size(), 1u);
     HistoryFile f;
     EXPECT_EQ(f.open(file_path(), HistoryFile::Mode::read), HistoryStatus::newer);
@@ -345,6 +357,7 @@ TEST_F(History, AHistoryThatCannotBeWrittenCostsOneMessageAndNoGame)
     poker_game(p, 25);
     const int total = rec.poker_total;
     poker_game(p, 25);
+    written();
     ASSERT_EQ(p.messages.size(), 1u);
     EXPECT_NE(p.messages[0].find("nicht aufgezeichnet"), std::string::npos);
     EXPECT_EQ(rec.poker_step, poker_over_step);
@@ -355,6 +368,7 @@ TEST_F(History, AHistoryThatCannotBeWrittenCostsOneMessageAndNoGame)
 TEST_F(History, ADiskThatFillsDuringAGameLeavesTheGameGoingOn)
 {
     poker_game(p, 3);
+    written();
     // Every write past the file's first byte now fails, as on a full disk.
     rlimit before{};
     getrlimit(RLIMIT_FSIZE, &before);
@@ -363,6 +377,7 @@ TEST_F(History, ADiskThatFillsDuringAGameLeavesTheGameGoingOn)
     full.rlim_cur = 1;
     setrlimit(RLIMIT_FSIZE, &full);
     test::play_poker_cards(p, 25);
+    written();
     setrlimit(RLIMIT_FSIZE, &before);
     std::signal(SIGXFSZ, sigxfsz);
     ASSERT_EQ(p.messages.size(), 1u);
@@ -370,8 +385,8 @@ TEST_F(History, ADiskThatFillsDuringAGameLeavesTheGameGoingOn)
     EXPECT_EQ(kept().decisions.size(), 3u);
     // With room again, the next game is kept, and nothing more is said.
     poker_game(p, 25);
-    EXPECT_EQ(p.messages.size(), 1u);
     EXPECT_EQ(kept().summary.outcome, Outcome::finished);
+    EXPECT_EQ(p.messages.size(), 1u);
 }
 
 TEST_F(History, WithoutAHistoryFolderNothingIsKept)
@@ -380,8 +395,7 @@ TEST_F(History, WithoutAHistoryFolderNothingIsKept)
     ctrl('U');
     p.settle();
     test::play_poker_cards(p, 25);
-    EXPECT_FALSE(std::filesystem::exists(file_path()));
-    EXPECT_EQ(recording_file(), nullptr);
+    EXPECT_FALSE(std::filesystem::exists(folder.path("data")));
 }
 
 }  // namespace

@@ -104,6 +104,8 @@ int main(int argc, char* argv[])
         default: play_solitaire(); break;
         }
         if (game_on_table(rec.game_state)) press('C', mod_ctrl);
+        // The id is printed once the game's end is in the file.
+        wait_for_history();
         if (last_recorded_game() != reported) {
             reported = last_recorded_game();
             std::printf("%lld\n", static_cast<long long>(reported));

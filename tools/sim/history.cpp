@@ -14,16 +14,12 @@
 #include "shell/recorder.h"
 #include "side_by_side.h"
 #include "sim.h"
-#include "storage/history_file.h"
 
 namespace tobrix::sim {
 namespace {
 
 constexpr std::int64_t year_ms = 365LL * 24 * 60 * 60 * 1000;
 constexpr std::int64_t minute_ms = 60 * 1000;
-// A commit every so many games: one for each decision would make a long run ten times slower.
-constexpr long games_a_commit = 200;
-
 // The games' times: each game starts where the run puts it, and every reading of the clock
 // during it is a minute later.
 std::int64_t game_time = 0;
@@ -59,14 +55,11 @@ int history(const Args& args)
         return bad_input("history: " + unusable);
 
     start_quiet_program();
-    if (const std::string trouble = record_into(into); !trouble.empty())
-        return bad_input("history: " + trouble);
+    record_into(into);
     set_history_clock(simulated_clock);
     const std::int64_t first = now_ms() - year_ms;
     std::array<long, 3> played{};
-    HistoryFile* file = recording_file();
     for (long g = 0; g < options.games; ++g) {
-        if (g % games_a_commit == 0 && file) file->begin_batch();
         seed_random(game_seed(options.seed, g));
         game_time = first + year_ms * g / options.games;
         const int kind = static_cast<int>(g % 3);
@@ -84,9 +77,7 @@ int history(const Args& args)
             return 1;
         }
         ++played[static_cast<std::size_t>(kind)];
-        if ((g + 1) % games_a_commit == 0 && file) file->end_batch();
     }
-    if (file && options.games % games_a_commit != 0) file->end_batch();
     const std::string trouble = finish_recording();
     set_history_clock(nullptr);
     if (!trouble.empty()) return bad_input("history: " + trouble);

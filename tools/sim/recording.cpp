@@ -21,12 +21,7 @@ std::string usable_history_file(const std::string& path)
     }
 }
 
-std::string record_into(const std::string& path)
-{
-    rec.history_file = path;
-    if (recording_file() == nullptr) return history_trouble();
-    return "";
-}
+void record_into(const std::string& path) { rec.history_file = path; }
 
 std::string finish_recording()
 {
@@ -40,9 +35,7 @@ std::string finish_recording()
 
 Recorded::Recorded(const std::string& path) : on_(!path.empty())
 {
-    if (!on_) return;
-    if (const std::string trouble = record_into(path); !trouble.empty())
-        std::fprintf(stderr, "tobrix-sim: %s\n", trouble.c_str());
+    if (on_) record_into(path);
 }
 
 Recorded::~Recorded()

@@ -10,9 +10,9 @@ namespace tobrix::sim {
 // "" when `path` can be a history file (it is made when missing), else why not: asked once
 // before the games start.
 std::string usable_history_file(const std::string& path);
-// Keeps the games from now on in the history file `path`, made when missing. "" when it can,
-// else why not.
-std::string record_into(const std::string& path);
+// Keeps the games from now on in the history file `path`, made when missing; what goes wrong
+// with it finish_recording tells.
+void record_into(const std::string& path);
 // The game left on the table ends as the player's giving up would end it, and the file is
 // closed. "" when every game was kept, else why not.
 std::string finish_recording();
