@@ -1,6 +1,7 @@
 // The table at larger sizes on the real Qt platform (offscreen), one core (Google Benchmark): a
 // full repaint of a Solitaire table into the back buffer and its copy to the window, a click's
-// repaint, a change of size (everything drawn again), and an SVG deck read and drawn at 200 %.
+// repaint, a change of size (everything drawn again), a step of a dragged edge, and an SVG deck
+// read and drawn at 200 %.
 //
 // usage: tobrix_scale_bench <folder of the built tobrix>
 #include <benchmark/benchmark.h>
@@ -101,6 +102,28 @@ void BM_ChangeOfSize(benchmark::State& state)
     }
 }
 BENCHMARK(BM_ChangeOfSize)->Arg(300)->Unit(benchmark::kMillisecond);
+
+// A window's edge dragged: each step a whole percent of its own, to and fro over the 40 % above
+// the size, as the mouse gives them, twice there and back (the mean of a step over them).
+void BM_DragStep(benchmark::State& state)
+{
+    const int low = static_cast<int>(state.range(0));
+    solitaire_at(low);
+    int percent = low;
+    int step = 1;
+    for (auto _ : state) {
+        if (percent + step > low + 40 || percent + step < low) step = -step;
+        percent += step;
+        set_table_scale(percent);
+    }
+}
+BENCHMARK(BM_DragStep)
+    ->Arg(110)
+    ->Arg(180)
+    ->Arg(260)
+    ->Arg(350)
+    ->Iterations(160)
+    ->Unit(benchmark::kMillisecond);
 
 void BM_SvgDeckAt200(benchmark::State& state)
 {

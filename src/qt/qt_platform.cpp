@@ -5,6 +5,8 @@
 #include <chrono>
 #include <cstring>
 
+#include <malloc.h>
+
 #include <QApplication>
 #include <QBuffer>
 #include <QDateTime>
@@ -157,18 +159,29 @@ constexpr std::array<int, 4> generated_scales = {TOBRIX_IMAGE_SCALES};
 
 int at_percent(int v, int percent) { return v * percent / 100; }
 
+// The renditions kept of other sizes than the table's while its size changes: some of the
+// sizes around 300 %, dozens of those near 150 %.
+constexpr std::size_t rendition_budget = std::size_t{96} << 20;
+// How long the size stays the same before they go.
+constexpr int size_still_ms = 2000;
+
 // The picture, drawn at `from` percent of an image of size `size`, at `to` percent. A sheet of
 // 62 x 96 cells is scaled cell by cell, so that every card's edges land on the table's own
 // grid and no card takes a seam of its neighbour; the filter is Qt's smooth one, which
-// averages when shrinking.
-QImage rescaled(const QImage& picture, int from, int to, QSize size)
+// averages when shrinking. Painted straight into the image the table takes.
+Image rescaled(const QImage& picture, int from, int to, QSize size)
 {
     const bool cells = size.width() % card_width == 0 && size.height() % card_height == 0;
     const int cell_w = cells ? card_width : size.width();
     const int cell_h = cells ? card_height : size.height();
-    QImage out(at_percent(size.width(), to), at_percent(size.height(), to), QImage::Format_RGB32);
-    out.fill(Qt::white);
-    QPainter painter(&out);
+    Image out;
+    out.width = at_percent(size.width(), to);
+    out.height = at_percent(size.height(), to);
+    out.pixels.assign(static_cast<std::size_t>(out.width) * static_cast<std::size_t>(out.height),
+                      0xFFFFFFFFu);
+    QImage view(reinterpret_cast<uchar*>(out.pixels.data()), out.width, out.height,
+                out.width * static_cast<int>(sizeof(std::uint32_t)), QImage::Format_RGB32);
+    QPainter painter(&view);
     for (int top = 0; top < size.height(); top += cell_h)
         for (int left = 0; left < size.width(); left += cell_w) {
             const auto box = [&](int percent) {
@@ -182,6 +195,7 @@ QImage rescaled(const QImage& picture, int from, int to, QSize size)
                               picture.copy(box(from)).scaled(target.size(), Qt::IgnoreAspectRatio,
                                                              Qt::SmoothTransformation));
         }
+    painter.end();
     return out;
 }
 
@@ -386,6 +400,9 @@ bool QtPlatform::load_image(const std::string& path, Image& image, std::string& 
 {
     if (!read_image(path, image, error)) return false;
     image.source = path;
+    // A file loaded again may have changed.
+    std::erase_if(renditions_, [&path](const Rendition& r) { return r.source == path; });
+    generated_.erase(path);
     return true;
 }
 
@@ -456,40 +473,77 @@ const Image* QtPlatform::image_at_scale(const Image& image, int percent)
     for (auto r = renditions_.begin(); r != renditions_.end(); ++r)
         if (r->source == image.source && r->percent == percent && r->width == image.width) {
             renditions_.splice(renditions_.begin(), renditions_, r);
-            return &renditions_.front().image;
+            return renditions_.front().image.get();
         }
-    std::erase_if(renditions_, [percent](const Rendition& r) { return r.percent != percent; });
-
-    const QString source = QString::fromStdString(image.source);
-    const QString stem = source.left(source.lastIndexOf(QLatin1Char('.')));
-    Image drawn;
-    int drawn_at = 100;
-    // A deck is drawn at the scale itself.
-    std::string error;
-    if (is_svg_deck_name(image.source) && read_deck(image.source, percent, drawn, error) &&
-        drawn.width == at_percent(image.width, percent) && drawn.height == at_percent(image.height, percent))
-        drawn_at = percent;
-    for (const int scale : generated_scales) {
-        if (drawn_at != 100) break;
-        if (scale < percent && scale != generated_scales.back()) continue;
-        const std::string file = QStringLiteral("%1@%2.png").arg(stem).arg(scale).toStdString();
-        Image larger;
-        if (QFile::exists(QString::fromStdString(file)) && read_image(file, larger, error) &&
-            larger.width == at_percent(image.width, scale) &&
-            larger.height == at_percent(image.height, scale)) {
-            drawn = std::move(larger);
-            drawn_at = scale;
-            break;
+    renditions_.push_front({image.source, image.width, percent, make_rendition(image, percent)});
+    // The oldest of other sizes go first; those of this size are all drawn now.
+    std::size_t bytes = 0;
+    for (auto r = renditions_.begin(); r != renditions_.end();) {
+        const std::size_t size = r->image->pixels.size() * sizeof(std::uint32_t);
+        if (r->percent != percent && bytes + size > rendition_budget) {
+            r = renditions_.erase(r);
+            continue;
         }
+        bytes += size;
+        ++r;
     }
-    const Image& from = drawn_at == 100 ? image : drawn;
-    Image made =
-        drawn_at == percent
-            ? std::move(drawn)
-            : image_from(rescaled(picture_of(from), drawn_at, percent, QSize(image.width, image.height)));
-    renditions_.push_front({image.source, image.width, percent, std::move(made)});
-    if (renditions_.size() > 3) renditions_.pop_back();
-    return &renditions_.front().image;
+    const int generation = ++still_generation_;
+    call_later(size_still_ms, [this, generation] {
+        if (generation == still_generation_) keep_only_this_size();
+    });
+    return renditions_.front().image.get();
+}
+
+std::shared_ptr<const Image> QtPlatform::make_rendition(const Image& image, int percent)
+{
+    // A deck is drawn at the scale itself.
+    if (is_svg_deck_name(image.source)) {
+        auto drawn = std::make_shared<Image>();
+        std::string error;
+        if (read_deck(image.source, percent, *drawn, error) &&
+            drawn->width == at_percent(image.width, percent) &&
+            drawn->height == at_percent(image.height, percent))
+            return drawn;
+    }
+    for (const int scale : generated_scales) {
+        if (scale < percent && scale != generated_scales.back()) continue;
+        const std::shared_ptr<const Image> larger = generated_picture(image, scale);
+        if (!larger) continue;
+        if (scale == percent) return larger;
+        return std::make_shared<const Image>(
+            rescaled(picture_of(*larger), scale, percent, QSize(image.width, image.height)));
+    }
+    return std::make_shared<const Image>(
+        rescaled(picture_of(image), 100, percent, QSize(image.width, image.height)));
+}
+
+// The generator's picture of the image at `scale`, read once; nullptr when there is none of
+// the image's size.
+std::shared_ptr<const Image> QtPlatform::generated_picture(const Image& image, int scale)
+{
+    if (auto found = generated_.find(image.source);
+        found != generated_.end() && found->second.percent == scale)
+        return found->second.image;
+    const QString source = QString::fromStdString(image.source);
+    const std::string file = QStringLiteral("%1@%2.png")
+                                 .arg(source.left(source.lastIndexOf(QLatin1Char('.'))))
+                                 .arg(scale)
+                                 .toStdString();
+    auto larger = std::make_shared<Image>();
+    std::string error;
+    if (!QFile::exists(QString::fromStdString(file)) || !read_image(file, *larger, error) ||
+        larger->width != at_percent(image.width, scale) || larger->height != at_percent(image.height, scale))
+        return nullptr;
+    generated_[image.source] = {scale, larger};
+    return larger;
+}
+
+// The size has stayed: the pictures of other sizes go, and their memory back to the system.
+void QtPlatform::keep_only_this_size()
+{
+    std::erase_if(renditions_, [](const Rendition& r) { return r.percent != table_scale(); });
+    generated_.clear();
+    malloc_trim(0);
 }
 
 // Each form is made afresh, shown modal without a nested event loop of its own (the dialog

@@ -4,6 +4,7 @@
 #include <future>
 #include <list>
 #include <map>
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
@@ -111,15 +112,27 @@ private:
     QPointer<QDialog> form_;
     QPointer<AdvisorWindow> advisor_;
     QPointer<HistoryWindow> history_;
-    // The images drawn at the table's scale, the one drawn last first; a few, as each takes
-    // some megabytes.
+    // The images drawn at the table's scales, the one drawn last first. Those of other sizes than
+    // the table's are kept while the size changes (a dragged edge comes back over the sizes it
+    // passed), up to a budget of memory, and let go once the size has stayed for a while.
     struct Rendition {
         std::string source;
         int width;
         int percent;
-        Image image;
+        std::shared_ptr<const Image> image;
     };
     std::list<Rendition> renditions_;
+    // The card generator's pictures read for the in-between sizes, one scale per image, by the
+    // image's source; let go with the renditions of other sizes.
+    struct Generated {
+        int percent;
+        std::shared_ptr<const Image> image;
+    };
+    std::map<std::string, Generated> generated_;
+    int still_generation_ = 0;
+    std::shared_ptr<const Image> make_rendition(const Image& image, int percent);
+    std::shared_ptr<const Image> generated_picture(const Image& image, int scale);
+    void keep_only_this_size();
 };
 
 }  // namespace tobrix

@@ -327,6 +327,46 @@ TEST(QtPlatformImages, LargerTablesTakeTheDrawnSizesOrScaleCellByCell)
     set_platform(nullptr);
 }
 
+// A dragged edge passes many sizes and comes back over them: what was made for a size is kept
+// for that size alone, and a file loaded again is drawn afresh.
+TEST(QtPlatformImages, PicturesKeptForASizeStayThatSizesAndGoWhenTheFileIsLoadedAgain)
+{
+    ProgramFolder folder;
+    const auto save = [&](const QString& name, int w, int h, QRgb colour) {
+        QImage picture(w, h, QImage::Format_RGB32);
+        picture.fill(colour);
+        ASSERT_TRUE(picture.save(folder.file(name), "PNG"));
+    };
+    save(QStringLiteral("Deck.png"), 124, 96, 0xFFFF0000);
+    save(QStringLiteral("Deck@200.png"), 248, 192, 0xFF0000FF);
+    save(QStringLiteral("Deck@300.png"), 372, 288, 0xFF00FF00);
+
+    QtPlatform platform;
+    set_platform(&platform);
+    Image deck;
+    std::string error;
+    ASSERT_TRUE(platform.load_image(folder.path() + "Deck.png", deck, error)) << error;
+    const auto expect_shown = [&](int percent, std::uint32_t colour) {
+        SCOPED_TRACE(percent);
+        reset_table();
+        set_table_scale(percent);
+        const Image* shown = platform.image_at_scale(deck, percent);
+        ASSERT_NE(shown, nullptr);
+        ASSERT_EQ(QSize(shown->width, shown->height), QSize(to_screen(124), to_screen(96)));
+        EXPECT_TRUE(std::all_of(shown->pixels.begin(), shown->pixels.end(),
+                                [&](std::uint32_t p) { return (p | 0xFF000000u) == colour; }));
+    };
+    for (const int percent : {250, 251, 120, 250, 300, 251, 120})
+        expect_shown(percent, percent > 200 ? 0xFF00FF00 : 0xFF0000FF);
+
+    save(QStringLiteral("Deck@300.png"), 372, 288, 0xFF000000);
+    ASSERT_TRUE(platform.load_image(folder.path() + "Deck.png", deck, error)) << error;
+    expect_shown(250, 0xFF000000);
+    expect_shown(120, 0xFF0000FF);
+    reset_table();
+    set_platform(nullptr);
+}
+
 TEST(QtPlatformDialogs, FiltersInQtForm)
 {
     const std::pair<const char*, const char*> cases[] = {
