@@ -35,11 +35,11 @@ sanitize-test: deps
 	ctest --test-dir $(SANITIZE_BUILD) --output-on-failure -j $(JOBS)
 
 # The tests of the Ratgeber's worker under ThreadSanitizer: the core and the shell without Qt,
-# whose queue TSan cannot see, and only the one test program.
+# whose queue TSan cannot see, and only the program of those tests.
 tsan-test: deps
 	cmake -S . -B $(TSAN_BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo -DTOBRIX_THREAD_SANITIZE=ON \
 	  -DTOBRIX_BUILD_APP=OFF -DTOBRIX_BUILD_BENCH=OFF
-	cmake --build $(TSAN_BUILD) -j $(JOBS) --target tobrix_tests
+	cmake --build $(TSAN_BUILD) -j $(JOBS) --target tobrix_worker_tests
 	ctest --test-dir $(TSAN_BUILD) --output-on-failure -L worker
 
 # The Debian package of the build: $(BUILD)/package/tobrix_<version>_<arch>.deb
