@@ -6,9 +6,11 @@
 #include <algorithm>
 #include <array>
 #include <cerrno>
+#include <chrono>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
+#include <thread>
 #include <type_traits>
 
 #include "base/messages.h"
@@ -643,7 +645,7 @@ HistoryStatus HistoryFile::prepare_schema()
     }
     if (version > history_schema_version) return HistoryStatus::newer;
     if (version < history_schema_version) {
-        if (!exec("PRAGMA journal_mode=WAL") || !exec("BEGIN IMMEDIATE")) return status_;
+        if (!use_wal() || !exec("BEGIN IMMEDIATE")) return status_;
         if (!identity(id, version, tables)) return exec("ROLLBACK"), status_;
         if (foreign()) {
             exec("ROLLBACK");
@@ -658,8 +660,22 @@ HistoryStatus HistoryFile::prepare_schema()
     }
     // A crash loses nothing committed with NORMAL in WAL mode; only a power cut may lose the
     // last decisions, and it never damages the file.
-    if (!exec("PRAGMA journal_mode=WAL") || !exec("PRAGMA synchronous=NORMAL")) return status_;
+    if (!use_wal() || !exec("PRAGMA synchronous=NORMAL")) return status_;
     return HistoryStatus::ok;
+}
+
+// Turning the journal into WAL takes the file for itself, and SQLite answers "busy" at once
+// instead of waiting while another copy holds it (two copies starting on a new file): wait here.
+bool HistoryFile::use_wal()
+{
+    using std::chrono::steady_clock;
+    const auto deadline = steady_clock::now() + std::chrono::milliseconds(busy_timeout_ms);
+    while (true) {
+        const int code = sqlite3_exec(db_, "PRAGMA journal_mode=WAL", nullptr, nullptr, nullptr);
+        if (code == SQLITE_OK) return true;
+        if ((code & 0xFF) != SQLITE_BUSY || steady_clock::now() >= deadline) return fail(code);
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    }
 }
 
 int HistoryFile::journal_grew(void* self, sqlite3*, const char*, int frames)

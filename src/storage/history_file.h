@@ -75,6 +75,7 @@ private:
     // Prepared once, kept while the file is open: a decision is written in microseconds.
     sqlite3_stmt* statement(const std::string& sql);
     HistoryStatus prepare_schema();
+    bool use_wal();
     bool mark_interrupted();
     // Copies the journal into the file on a thread of its own, with a connection of its own: done
     // by the writer, as SQLite does by itself, it would cost a decision a flush of the disk.

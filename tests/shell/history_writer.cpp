@@ -113,5 +113,7 @@ int main(int argc, char* argv[])
         }
     }
     close_history();
-    return history_trouble().empty() ? 0 : 1;
+    if (history_trouble().empty()) return 0;
+    std::fprintf(stderr, "%s\n", history_trouble().c_str());
+    return 1;
 }
