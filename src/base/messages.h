@@ -278,9 +278,6 @@ constexpr std::string_view coach_sampled = " Geschätzt, auf etwa ±%1 genau.";
 constexpr std::string_view coach_chance_column = "Gewinnchance";
 constexpr std::string_view coach_percent = "%1 %";
 constexpr std::string_view coach_win_chance = "Gewinnchance %1 %";
-constexpr std::string_view coach_chance_note =
-    "So nah am Spielende zählt, ob du das Spiel gewinnst, nicht die Punkte: nach der Gewinnchance wählst du "
-    "hier anders.";
 // %1 the net of the player's two cards, %2 the best net, %3 the difference.
 constexpr std::string_view coach_choice = "Deine Wahl %1 · beste %2 · %3";
 constexpr std::string_view coach_suggestion = "Vorschlag: %1 – %2";

@@ -44,9 +44,10 @@ AdvicePage discard_page(const CoachSnapshot& s, std::stop_token stop)
                       discard_choices.begin()]
             .chance;
     };
-    const double best_chance = chance_of(*std::max_element(
+    const DiscardValue& for_the_game = *std::max_element(
         discards->begin(), discards->end(),
-        [&](const DiscardValue& a, const DiscardValue& b) { return chance_of(a) < chance_of(b); }));
+        [&](const DiscardValue& a, const DiscardValue& b) { return chance_of(a) < chance_of(b); });
+    const double best_chance = chance_of(for_the_game);
     const bool chances = best_chance >= 0 && chance_of(discards->front()) < best_chance;
     if (chances) page.columns.push_back(std::string(msg::coach_chance_column));
     const bool both_picked = s.picks[0] >= 0 && s.picks[1] >= 0;
@@ -64,7 +65,12 @@ AdvicePage discard_page(const CoachSnapshot& s, std::stop_token stop)
     }
     page.notes = {s.dealer ? std::string(msg::coach_net_dealer) : std::string(msg::coach_net_pone),
                   std::string(msg::coach_discard_method)};
-    if (chances) page.notes.push_back(std::string(msg::coach_chance_note));
+    // One line, so that all 15 discards still fit: the choice for the game and its chance.
+    if (chances)
+        page.notes.push_back(msg::with_args(
+            msg::coach_suggestion,
+            {card_pair_name(card_at(s.hand, for_the_game.slots[0]), card_at(s.hand, for_the_game.slots[1])),
+             msg::with_args(msg::coach_win_chance, {german_number(100 * best_chance, 0)})}));
     return page;
 }
 

@@ -205,7 +205,7 @@ TEST(CoachPageNearTheEnd, ShowsTheChanceWhereItChoosesOtherwise)
             return value(a[4].text) < value(b[4].text);
         });
     EXPECT_EQ(best_by_chance[0].text, "Herz 9, Pik 5");
-    EXPECT_EQ(page.notes.back().rfind("So nah am Spielende", 0), 0u);
+    EXPECT_EQ(page.notes.back(), "Vorschlag: Herz 9, Pik 5 – Gewinnchance " + best_by_chance[4].text);
 }
 
 }  // namespace
