@@ -174,8 +174,8 @@ const std::vector<PeggingCell>& pegging_cells()
 double round_chance(const Needs& n, bool dealer, const Points& show, const Points& crib, const Points& theirs)
 {
     const auto& w = wins().of;
-    const std::vector<Entry> opponent = entries_of(theirs);
     double total = 0;
+    // The entries come by their points, fewest first: past the first that reaches a need, all do.
     if (!dealer) {
         // Own hand first, then the dealer's hand and crib together.
         const std::vector<Entry> dealers = entries_of(convolved(theirs, crib));
@@ -186,15 +186,18 @@ double round_chance(const Needs& n, bool dealer, const Points& show, const Point
             if (x >= n.own || y >= n.opponent) {
                 v = x >= n.own && y >= n.opponent ? both_reach : x >= n.own ? 1 : 0;
             } else {
+                const int dealer_left = n.opponent - y;
                 for (const Entry& h : own) {
                     if (x + h.points >= n.own) {
                         v += h.share;
                         continue;
                     }
+                    const auto& row = w[n.own - x - h.points];
                     double next = 0;
-                    for (const Entry& s : dealers)
-                        if (y + s.points < n.opponent)
-                            next += s.share * w[n.own - x - h.points][n.opponent - y - s.points];
+                    for (const Entry& s : dealers) {
+                        if (s.points >= dealer_left) break;
+                        next += s.share * row[dealer_left - s.points];
+                    }
                     v += h.share * next;
                 }
             }
@@ -203,9 +206,12 @@ double round_chance(const Needs& n, bool dealer, const Points& show, const Point
         return total;
     }
     // The opponent counts first; own hand and crib together after it.
+    const std::vector<Entry> opponent = entries_of(theirs);
     const std::vector<Entry> own = entries_of(convolved(show, crib));
-    // By own points pegged x and the opponent's after its hand b: the chance over own show.
-    std::vector<double> after(static_cast<std::size_t>(most_round_points * n.opponent), -1);
+    // By own points pegged x and the opponent's after its hand b (below its need, and at most
+    // two rounds' most): the chance over own show.
+    const int stride = std::min(n.opponent, 2 * most_round_points);
+    std::vector<double> after(static_cast<std::size_t>(most_round_points * stride), -1);
     for (const PeggingCell& cell : pegging_cells()) {
         const int x = cell.dealer, y = cell.pone;
         double v = 0;
@@ -214,8 +220,8 @@ double round_chance(const Needs& n, bool dealer, const Points& show, const Point
         } else {
             for (const Entry& o : opponent) {
                 const int b = y + o.points;
-                if (b >= n.opponent) continue;
-                double& known = after[static_cast<std::size_t>(x * n.opponent + b)];
+                if (b >= n.opponent) break;
+                double& known = after[static_cast<std::size_t>(x * stride + b)];
                 if (known < 0) {
                     known = 0;
                     for (const Entry& z : own) {
