@@ -290,7 +290,7 @@ PokerAdvice advise_placement(const PokerPosition& position, const AdviserSetting
 {
     PokerAdvice advice;
     if (!is_card(position.card)) return advice;
-    const PokerBoard board = make_board(position.grid, position.card);
+    const PokerBoard board = make_board(position.grid, position.card, settings.scoring);
     int free_cells = 0;
     for (int cell = 0; cell < 25; ++cell)
         if (board.cells[static_cast<std::size_t>(cell)] == NO_CARD) {

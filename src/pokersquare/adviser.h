@@ -54,6 +54,8 @@ struct AdviserSettings {
     // With at most this many empty cells, and when all their placements fit the budget, the
     // totals are computed exactly instead.
     int exact_free_cells = 4;
+    // What the totals count: the game's own scoring, or American (the simulator's comparisons).
+    PokerScoring scoring = PokerScoring::tobrix;
 };
 
 // The first answer comes after a small share of the budget (well within 300 ms on one core),

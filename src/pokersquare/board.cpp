@@ -46,9 +46,10 @@ void add_to_board_line(PokerBoard& board, int line, int card)
 
 }  // namespace
 
-PokerBoard make_board(const PokerGrid& grid, int waiting_card)
+PokerBoard make_board(const PokerGrid& grid, int waiting_card, PokerScoring scoring)
 {
     PokerBoard board;
+    board.scoring = scoring;
     board.unseen = (std::uint64_t{1} << 52) - 1;
     board.rank_unseen = 0x0044'4444'4444'4440ull;  // ranks 1..13
     board.suit_unseen.fill(13);
@@ -93,20 +94,23 @@ LineShape with_card(LineShape line, int card)
     return line;
 }
 
-int line_points(const LineSummary& line) { return poker_line_points(line.slots); }
+int line_points(const LineSummary& line, PokerScoring scoring)
+{
+    return poker_line_points(line.slots, scoring);
+}
 
-int line_points_with(const LineSummary& line, int card)
+int line_points_with(const LineSummary& line, int card, PokerScoring scoring)
 {
     std::array<int, 10> slots = line.slots;
     add_to_slots(slots, line.cards, card);
-    return poker_line_points(slots);
+    return poker_line_points(slots, scoring);
 }
 
 int board_total(const PokerBoard& board)
 {
     int total = 0;
     for (const LineSummary& line : board.lines)
-        total += line_points(line);
+        total += line_points(line, board.scoring);
     return total;
 }
 

@@ -7,6 +7,7 @@
 #include <cstdint>
 
 #include "base/record.h"
+#include "pokersquare/poker_hand.h"
 
 namespace tobrix {
 
@@ -67,6 +68,7 @@ struct PokerBoard {
     // By kind (0 columns, 1 rows) and suit: the lines not yet full whose cards all have that suit.
     std::array<std::array<std::int8_t, 4>, 2> suit_lines{};
     int placed = 0;
+    PokerScoring scoring = PokerScoring::tobrix;  // how its lines score
 };
 
 constexpr int cell_column(int cell) { return cell / 5; }
@@ -83,7 +85,7 @@ constexpr PokerGrid empty_grid()
 }
 
 // The board of a grid with the card that waits to be placed (or NO_CARD when none waits).
-PokerBoard make_board(const PokerGrid& grid, int waiting_card);
+PokerBoard make_board(const PokerGrid& grid, int waiting_card, PokerScoring scoring = PokerScoring::tobrix);
 
 // Takes a drawn card out of the unseen ones; it waits to be placed.
 void draw_card(PokerBoard& board, int card);
@@ -93,10 +95,11 @@ void place_card(PokerBoard& board, int cell, int card);
 // The shape of a line with one more card.
 LineShape with_card(LineShape line, int card);
 
-// The points of a line as the game's line score shows them, full or not; and with one more card.
-int line_points(const LineSummary& line);
-int line_points_with(const LineSummary& line, int card);
-// The game's total: the sum of the ten line scores.
+// The points of a line, full or not, as the game's line score shows them (or by the other
+// scoring); and with one more card.
+int line_points(const LineSummary& line, PokerScoring scoring);
+int line_points_with(const LineSummary& line, int card, PokerScoring scoring);
+// The total: the sum of the ten line scores.
 int board_total(const PokerBoard& board);
 
 }  // namespace tobrix

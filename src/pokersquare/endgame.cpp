@@ -13,8 +13,9 @@ int total_after(const PokerBoard& board, int total, int cell, int card)
 {
     const LineSummary& column = board.lines[static_cast<std::size_t>(column_line(cell))];
     const LineSummary& row = board.lines[static_cast<std::size_t>(row_line(cell))];
-    return total - line_points(column) - line_points(row) + line_points_with(column, card) +
-           line_points_with(row, card);
+    const PokerScoring scoring = board.scoring;
+    return total - line_points(column, scoring) - line_points(row, scoring) +
+           line_points_with(column, card, scoring) + line_points_with(row, card, scoring);
 }
 
 double best_placement(const PokerBoard& board, int total, int card);

@@ -27,17 +27,25 @@ constexpr int grouped_start = 4 * distinct_block;
 constexpr int empty_start = grouped_start + 7 * grouped_block;
 static_assert(line_patterns_per_kind == empty_start + times);
 
-// The five-rank windows of a straight, ace low: 1-5 .. 9-13, as rank masks.
-constexpr std::uint16_t window(int low) { return static_cast<std::uint16_t>(0x1F << (low - 1)); }
+// The five-rank windows of a straight as rank masks: 1-5 .. 9-13, and 10-A where the ace is
+// also high.
+constexpr std::uint16_t window(int w)
+{
+    return w < 9 ? static_cast<std::uint16_t>(0x1F << w) : static_cast<std::uint16_t>(0x1E01);
+}
+constexpr std::uint16_t windows_of(PokerScoring scoring)
+{
+    return scoring == PokerScoring::american ? 0x3FF : 0x1FF;
+}
 
-// By rank mask: bit w - 1 for every window w that holds all its ranks.
+// By rank mask: bit w for every window w that holds all its ranks.
 struct Windows {
     std::array<std::uint16_t, 1 << 13> holding{};
     constexpr Windows()
     {
         for (int mask = 0; mask < (1 << 13); ++mask)
-            for (int low = 1; low <= 9; ++low)
-                if ((mask & ~window(low)) == 0) holding[static_cast<std::size_t>(mask)] |= 1u << (low - 1);
+            for (int w = 0; w < 10; ++w)
+                if ((mask & ~window(w)) == 0) holding[static_cast<std::size_t>(mask)] |= 1u << w;
     }
 };
 constexpr Windows windows;
@@ -59,8 +67,9 @@ int distinct_pattern(int line_index, const LineShape& line, const PokerBoard& bo
     bool straight_flush = false;
     const std::uint16_t suit_ranks =
         flush > 0 ? board.suit_ranks_unseen[static_cast<std::size_t>(line.suit)] : 0;
-    for (std::uint16_t w = windows.holding[line.rank_mask]; w != 0; w &= static_cast<std::uint16_t>(w - 1)) {
-        const std::uint16_t missing = window(std::countr_zero(w) + 1) & ~line.rank_mask;
+    for (std::uint16_t w = windows.holding[line.rank_mask] & windows_of(board.scoring); w != 0;
+         w &= static_cast<std::uint16_t>(w - 1)) {
+        const std::uint16_t missing = window(std::countr_zero(w)) & ~line.rank_mask;
         if ((missing & ~board.ranks_unseen) != 0) continue;
         ++straights;
         straight_flush = straight_flush || (missing & ~suit_ranks) == 0;

@@ -34,9 +34,10 @@ int cell_by_values(const PokerBoard& board, int card, std::span<const float> val
         const LineSummary& summary = board.lines[static_cast<std::size_t>(line)];
         if (summary.cards == 5) continue;
         const float before = values[static_cast<std::size_t>(line_pattern(line, summary, board, to_come))];
-        const float after = summary.cards == 4 ? static_cast<float>(line_points_with(summary, card))
-                                               : values[static_cast<std::size_t>(line_pattern(
-                                                     line, with_card(summary, card), board, to_come))];
+        const float after = summary.cards == 4
+                                ? static_cast<float>(line_points_with(summary, card, board.scoring))
+                                : values[static_cast<std::size_t>(
+                                      line_pattern(line, with_card(summary, card), board, to_come))];
         gain[static_cast<std::size_t>(line)] = after - before;
     }
     int best = -1;

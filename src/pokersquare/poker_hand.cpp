@@ -17,9 +17,12 @@ namespace {
 // cannot come from one pack and scores nothing.
 constexpr std::array<int, 11> points_by_equal_pairs = {0, 2, 5, 10, 25, 0, 50, 0, 0, 0, 0};
 
+// 10-J-Q-K-A as rank nibbles: a straight only where the ace is also high.
+constexpr std::uint64_t ace_high_ranks = 0x11110000000010ull;
+
 }  // namespace
 
-int poker_line_points(std::span<const int, 10> s)
+int poker_line_points(std::span<const int, 10> s, PokerScoring scoring)
 {
     const std::uint64_t counts = (std::uint64_t{1} << 4 * s[0]) + (std::uint64_t{1} << 4 * s[1]) +
                                  (std::uint64_t{1} << 4 * s[2]) + (std::uint64_t{1} << 4 * s[3]) +
@@ -30,6 +33,7 @@ int poker_line_points(std::span<const int, 10> s)
         const bool flush = s[6] == s[5] && s[7] == s[5] && s[8] == s[5] && s[9] == s[5];
         // Five ranks once each, next to each other: 1-2-3-4-5 up to 9-10-J-Q-K; the ace is low only.
         const bool straight = ranks >> (std::countr_zero(ranks) & ~3) == 0x11111;
+        if (scoring == PokerScoring::american && ranks == ace_high_ranks) return flush ? 100 : 15;
         if (flush) return straight ? 75 : 20;
         if (straight) return 15;
     }

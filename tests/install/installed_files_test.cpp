@@ -93,12 +93,13 @@ TEST(InstalledFiles, TheManualPagesNameEverySubcommandAndOption)
     };
     const Page pages[] = {
         {"tobrix.6.gz", {"--help", "--version", "RÜCKGABEWERT", "BEISPIEL", "TobrixCnf.tbx", "statistik"}},
-        {"tobrix-sim.6.gz", {"hand",      "distribution",  "cribbage", "coach",       "crib-table",
-                             "peg-table", "win-table",     "poker",    "pokersquare", "pokersquare-learn",
-                             "solitaire", "solve",         "--nibs",   "--games",     "--seed",
-                             "--jobs",    "--computer",    "--player", "--dealer",    "--crib",
-                             "--policy",  "--ms-per-card", "--rounds", "--explore",   "--redeal-limit",
-                             "--samples", "EXIT STATUS",   "EXAMPLES"}},
+        {"tobrix-sim.6.gz",
+         {"hand",           "distribution",  "cribbage",    "coach",       "crib-table",
+          "peg-table",      "win-table",     "poker",       "pokersquare", "pokersquare-learn",
+          "solitaire",      "solve",         "--nibs",      "--games",     "--seed",
+          "--jobs",         "--computer",    "--player",    "--dealer",    "--crib",
+          "--policy",       "--ms-per-card", "--scoring",   "--rounds",    "--explore",
+          "--redeal-limit", "--samples",     "EXIT STATUS", "EXAMPLES"}},
     };
     for (const Page& page : pages) {
         const QString path = installed(QStringLiteral("share/man/man6/") + QLatin1String(page.file));

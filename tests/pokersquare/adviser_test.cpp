@@ -87,6 +87,26 @@ TEST(PokerAdviser, FindsTheCertainBestCell)
     }
 }
 
+// Ten to king wait for an ace, which would also make three aces in another column: only the
+// American scoring counts ten to ace as a straight.
+TEST(PokerAdviser, PlaysForTheScoringItIsGiven)
+{
+    const PokerGrid grid =
+        grid_of({"TC 2H AC 3D 4S", "JD 5C AH 6S 7H", "QH 8D 9C 2S 5S", "KS 4D 3C 9H 8C", ".. AS .. .. 6D"});
+    const struct {
+        PokerScoring scoring;
+        int column;
+    } cases[] = {{PokerScoring::tobrix, 2}, {PokerScoring::american, 0}};
+    for (const auto& t : cases) {
+        AdviserSettings settings;
+        settings.scoring = t.scoring;
+        const PokerAdvice advice = advise_placement({grid, card("AD")}, settings);
+        ASSERT_TRUE(advice.exact);
+        EXPECT_EQ(advice.best_column, t.column);
+        EXPECT_EQ(advice.best_row, 4);
+    }
+}
+
 // The game's total of a full or partial grid, line by line through the scorer.
 int plain_total(const PokerGrid& grid)
 {

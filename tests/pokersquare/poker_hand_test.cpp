@@ -65,6 +65,30 @@ TEST(PokerLineScore, ScoresEveryCategoryAndPartlyFilledLines)
         EXPECT_EQ(score(line.ranks, line.suits), line.points) << line.what;
 }
 
+// The American scoring differs only where the ace is high: ten to ace is a straight, and in one
+// suit a royal flush of 100.
+TEST(PokerLineScore, TheAmericanScoringAlsoCountsTheAceHigh)
+{
+    const Line american[] = {
+        {"ten to ace", {10, 11, 12, 13, 1}, {1, 2, 3, 4, 1}, 15},
+        {"ten to ace in any order", {1, 12, 10, 13, 11}, {2, 2, 3, 2, 2}, 15},
+        {"royal flush", {10, 11, 12, 13, 1}, {4, 4, 4, 4, 4}, 100},
+        {"ace-low straight", {1, 2, 3, 4, 5}, {1, 2, 3, 4, 1}, 15},
+        {"ace-low straight flush", {3, 1, 5, 2, 4}, {2, 2, 2, 2, 2}, 75},
+        {"nine to king in one suit", {9, 10, 11, 12, 13}, {1, 1, 1, 1, 1}, 75},
+        {"ten to ace with an empty cell", {10, 11, 12, 13, 0}, {4, 4, 4, 4, 0}, 0},
+        {"ace and king with a pair", {1, 13, 13, 12, 11}, {1, 2, 3, 4, 1}, 2},
+    };
+    for (const Line& line : american) {
+        std::array<int, 10> slots{};
+        for (int i = 0; i < 5; ++i) {
+            slots[i] = line.ranks[i];
+            slots[5 + i] = line.suits[i];
+        }
+        EXPECT_EQ(poker_line_points(slots, PokerScoring::american), line.points) << line.what;
+    }
+}
+
 TEST(PokerLineScore, LeavesTheScratchHandAsItWas)
 {
     const std::array<int, 18> full_house = {5, 7,   7,   7,   5,   1,   1,   2,   3,
@@ -153,8 +177,21 @@ TEST(PokerLineScore, AgreesWithTheStepwiseRulesOnEveryLineOfRanks)
             one_suit[i] = r[i] > 0 ? 3 : 0;
             mixed[i] = r[i] > 0 ? 1 + i % 4 : 0;
         }
+        const bool ten_to_ace =
+            std::is_permutation(r.begin(), r.end(), std::array{1, 10, 11, 12, 13}.begin());
         for (const auto& suits : {one_suit, mixed}) {
             const int got = score(r, suits);
+            std::array<int, 10> slots{};
+            std::copy(r.begin(), r.end(), slots.begin());
+            std::copy(suits.begin(), suits.end(), slots.begin() + 5);
+            // The American scoring differs only on ten to ace.
+            const int american = ten_to_ace ? (suits == one_suit ? 100 : 15) : got;
+            if (poker_line_points(slots, PokerScoring::american) != american) {
+                ADD_FAILURE() << "ranks " << r[0] << " " << r[1] << " " << r[2] << " " << r[3] << " " << r[4]
+                              << ": the American scoring gives "
+                              << poker_line_points(slots, PokerScoring::american) << ", not " << american;
+                return;
+            }
             if (got != stepwise_score(r, suits)) {
                 ADD_FAILURE() << "ranks " << r[0] << " " << r[1] << " " << r[2] << " " << r[3] << " " << r[4]
                               << ", suits " << suits[0] << suits[1] << suits[2] << suits[3] << suits[4]

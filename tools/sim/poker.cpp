@@ -46,13 +46,14 @@ struct CardFacts {
 };
 const CardFacts facts;
 
-int score_cells(const std::array<int, 5>& cells)
+int score_cells(const std::array<int, 5>& cells, PokerScoring scoring = PokerScoring::tobrix)
 {
+    std::array<int, 10> slots{};
     for (int i = 0; i < 5; ++i) {
-        rec.scratch_hand[i] = facts.rank[cells[i]];
-        rec.scratch_hand[5 + i] = facts.suit[cells[i]];
+        slots[i] = facts.rank[cells[i]];
+        slots[5 + i] = facts.suit[cells[i]];
     }
-    return poker_line_score();
+    return poker_line_points(slots, scoring);
 }
 
 // The first card that stands twice in the line, or -1.
@@ -167,12 +168,12 @@ int line_card(const Table<5, 5>& grid, int line, int i)
     return line < 5 ? grid[line][i] : grid[i][line - 5];
 }
 
-int line_score(const Table<5, 5>& grid, int line)
+int line_score(const Table<5, 5>& grid, int line, PokerScoring scoring = PokerScoring::tobrix)
 {
     std::array<int, 5> cells{};
     for (int i = 0; i < 5; ++i)
         cells[i] = line_card(grid, line, i);
-    return score_cells(cells);
+    return score_cells(cells, scoring);
 }
 
 struct Cell {
@@ -192,7 +193,7 @@ Cell random_cell()
 // The empty cell that raises the total most; the first in reading order among equals. Only
 // the cell's column and row change, and a line's score does not depend on the order of its
 // cells: each line with an empty cell is scored once with the card in its first empty cell.
-Cell greedy_cell()
+Cell greedy_cell(PokerScoring scoring)
 {
     std::array<int, 10> gain{};
     for (int line = 0; line < 10; ++line) {
@@ -205,7 +206,10 @@ Cell greedy_cell()
             cells[i] = here ? rec.poker_card : cell;
             placed |= here;
         }
-        if (placed) gain[line] = score_cells(cells) - rec.line_scores[line];
+        if (placed)
+            gain[line] = score_cells(cells, scoring) - (scoring == PokerScoring::tobrix
+                                                            ? rec.line_scores[line]
+                                                            : line_score(rec.poker_grid, line, scoring));
     }
     Cell best{-1, -1};
     int best_gain = -1;
@@ -229,11 +233,12 @@ void click_at(int x, int y)
 
 // The adviser's best cell for the waiting card, searched with its own seed for this draw; adds
 // the placements it simulated.
-Cell advisor_cell(std::uint64_t seed, long budget, long long& placements)
+Cell advisor_cell(std::uint64_t seed, long budget, PokerScoring scoring, long long& placements)
 {
     AdviserSettings settings;
     settings.seed = seed;
     settings.budget = budget;
+    settings.scoring = scoring;
     const PokerAdvice advice = advise_placement(poker_position_from_record().value(), settings);
     placements += advice.placements;
     return {advice.best_column, advice.best_row};
@@ -241,7 +246,8 @@ Cell advisor_cell(std::uint64_t seed, long budget, long long& placements)
 
 enum class Policy { random, greedy, advisor };
 
-const char* play_game(Policy policy, std::uint64_t seed, long budget, long long& placements)
+const char* play_game(Policy policy, std::uint64_t seed, long budget, PokerScoring scoring,
+                      long long& placements)
 {
     command(cmd_new_poker);
     settle();
@@ -251,9 +257,9 @@ const char* play_game(Policy policy, std::uint64_t seed, long budget, long long&
         command(cmd_draw_card);
         settle();
         if (rec.poker_step != 2 * card + 1) return "a click while no card waits draws one";
-        const Cell cell = policy == Policy::greedy ? greedy_cell()
+        const Cell cell = policy == Policy::greedy ? greedy_cell(scoring)
                           : policy == Policy::advisor
-                              ? advisor_cell(game_seed(seed, card), budget, placements)
+                              ? advisor_cell(game_seed(seed, card), budget, scoring, placements)
                               : random_cell();
         const PokerCellBox box = poker_cell_box(cell.c, cell.r);
         click_at(box.x + box.width / 2, box.y + box.height / 2);
@@ -280,7 +286,8 @@ struct Category {
     int points;
     const char* name;
 };
-constexpr std::array<Category, 9> categories = {{
+constexpr std::array<Category, 10> categories = {{
+    {100, "royal flush"},
     {75, "straight flush"},
     {50, "four of a kind"},
     {25, "full house"},
@@ -300,7 +307,7 @@ struct Scores {
     long long sum_of_squares = 0;
     int lowest = 1 << 30;
     int highest = -1;
-    std::array<long, 76> lines_by_points{};
+    std::array<long, 101> lines_by_points{};
     long long placements = 0;  // simulated by the adviser
 
     void add_game(int total, const std::array<int, 10>& lines)
@@ -327,7 +334,7 @@ struct Scores {
     }
 };
 
-void print_scores(const Scores& s)
+void print_scores(const Scores& s, PokerScoring scoring)
 {
     const auto n = static_cast<double>(s.games);
     const double mean = static_cast<double>(s.sum) / n;
@@ -338,8 +345,10 @@ void print_scores(const Scores& s)
     const long all_lines = s.games * 10;
     std::printf("lines by category (%ld lines):\n", all_lines);
     for (const Category& c : categories) {
+        // Only the American scoring knows a royal flush.
+        if (c.points == 100 && scoring == PokerScoring::tobrix) continue;
         const long lines = s.lines_by_points[c.points];
-        std::printf("  %-16s %2d  %10ld  %6.2f%%\n", c.name, c.points, lines,
+        std::printf("  %-16s %3d  %10ld  %6.2f%%\n", c.name, c.points, lines,
                     100.0 * static_cast<double>(lines) / static_cast<double>(all_lines));
     }
 }
@@ -349,7 +358,7 @@ void print_scores(const Scores& s)
 const char* play_poker_square_game()
 {
     long long placements = 0;
-    return play_game(Policy::greedy, 0, 0, placements);
+    return play_game(Policy::greedy, 0, 0, PokerScoring::tobrix, placements);
 }
 
 int poker(const Args& args) { return args.empty() ? score_lines() : score_arguments(args); }
@@ -357,9 +366,9 @@ int poker(const Args& args) { return args.empty() ? score_lines() : score_argume
 int pokersquare(const Args& args)
 {
     GameOptions options;
-    if (const std::string problem =
-            parse_game_options(args, {{"--policy", {"random", "greedy", "advisor"}}},
-                               {{"--ms-per-card", 1, 60'000, 1000}}, options, Recording::allowed);
+    if (const std::string problem = parse_game_options(
+            args, {{"--policy", {"random", "greedy", "advisor"}}, {"--scoring", {"tobrix", "american"}}},
+            {{"--ms-per-card", 1, 60'000, 1000}}, options, Recording::allowed);
         !problem.empty())
         return bad_input("pokersquare: " + problem);
     if (const std::string unusable = usable_history_file(options.record);
@@ -369,6 +378,8 @@ int pokersquare(const Args& args)
     const Policy policy = name == "greedy"    ? Policy::greedy
                           : name == "advisor" ? Policy::advisor
                                               : Policy::random;
+    const PokerScoring scoring =
+        options.choice("--scoring") == "american" ? PokerScoring::american : PokerScoring::tobrix;
     const long budget = options.number("--ms-per-card") * adviser_placements_per_ms;
 
     Scores scores;
@@ -376,14 +387,20 @@ int pokersquare(const Args& args)
         Scores>(options.games, options.jobs, scores, [&](long first, long count, Scores& share) {
         start_quiet_program();
         const Recorded recorded(options.record);
+        int own_highest = -1;  // by the game's own scoring, as its highscore counts
         for (long game = first; game < first + count; ++game) {
             const std::uint64_t seed = game_seed(options.seed, game);
             seed_random(seed);
-            if (const char* rule = play_game(policy, seed, budget, share.placements))
+            if (const char* rule = play_game(policy, seed, budget, scoring, share.placements))
                 return Verdict{game, rule};
-            share.add_game(rec.poker_total, rec.line_scores);
+            own_highest = std::max(own_highest, rec.poker_total);
+            // The game scores by its own rules; the other scoring counts the same grid again.
+            std::array<int, 10> lines = rec.line_scores;
+            for (int line = 0; line < 10; ++line)
+                lines[line] = line_score(rec.poker_grid, line, scoring);
+            share.add_game(std::accumulate(lines.begin(), lines.end(), 0), lines);
         }
-        if (rec.poker_highscore != share.highest || rec.stats[stat::day_record] != share.highest ||
+        if (rec.poker_highscore != own_highest || rec.stats[stat::day_record] != own_highest ||
             rec.stats[stat::poker_games] != count)
             return Verdict{first + count - 1, "the highscore, day record and game count follow the games"};
         return Verdict{};
@@ -394,9 +411,10 @@ int pokersquare(const Args& args)
         return 1;
     }
 
-    std::printf("games %ld  seed %llu  policy %s\n", options.games,
-                static_cast<unsigned long long>(options.seed), options.choice("--policy").c_str());
-    print_scores(scores);
+    std::printf("games %ld  seed %llu  policy %s  scoring %s\n", options.games,
+                static_cast<unsigned long long>(options.seed), options.choice("--policy").c_str(),
+                options.choice("--scoring").c_str());
+    print_scores(scores, scoring);
     if (policy == Policy::advisor)
         std::printf("adviser: %.0f simulated placements a card (budget %ld)\n",
                     static_cast<double>(scores.placements) / static_cast<double>(25 * scores.games), budget);

@@ -74,7 +74,7 @@ void learn_game(std::uint64_t seed, int explore_permille, std::span<const float>
     std::array<int, 10> final_points{};
     for (int line = 0; line < 10; ++line) {
         final_points[static_cast<std::size_t>(line)] =
-            line_points(board.lines[static_cast<std::size_t>(line)]);
+            line_points(board.lines[static_cast<std::size_t>(line)], board.scoring);
         sums.total_points += final_points[static_cast<std::size_t>(line)];
     }
     for (const auto& step : patterns)
