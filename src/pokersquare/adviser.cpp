@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <bit>
+#include <chrono>
 #include <cmath>
 #include <thread>
 #include <vector>
@@ -15,7 +16,15 @@
 namespace tobrix {
 namespace {
 
-// The first round's placements: a few milliseconds on one core, so the first numbers come at once.
+// The simulations go in shares, each answered when done: the first after this many placements (a
+// few milliseconds on one core, so the first numbers come at once), then shares of a sixteenth of
+// the placements so far. The shares do not depend on the budget: the answer after P placements is
+// the answer of a budget of P, so a search stopped by the clock stands where a budget of the
+// placements it made would have left it.
+constexpr long first_share_placements = 20'000;
+constexpr long shares_per_doubling = 16;
+// The cells that can no longer be best leave the search after this many placements, and again
+// each time the placements have doubled and come this many further.
 constexpr long first_round_placements = 40'000;
 // A cell leaves the search once it is this many standard errors of its difference below the best
 // cell, measured on the same orders of cards, after at least this many of them.
@@ -319,22 +328,29 @@ PokerAdvice advise_placement(const PokerPosition& position, const AdviserSetting
 
     Tally tally(n);
     long orders_played = 0, placements = 0;
-    long round_placements = std::min(settings.budget, first_round_placements);
+    long next_pruning = first_round_placements;
+    // A budget smaller than one share is spent in one.
+    long share = std::min(settings.budget, first_share_placements);
     while (true) {
         const long per_order = static_cast<long>(alive.size()) * to_come;
-        const long orders =
-            std::max(1L, std::min(round_placements, settings.budget - placements) / per_order);
+        const long orders = std::max(1L, share / per_order);
         if (!play_round(board, position.card, candidates, alive, settings, orders_played, orders, stop,
                         tally))
             break;
         orders_played += orders;
         placements += orders * per_order;
-        if (settings.focus) alive = still_alive(tally, alive);
+        if (settings.focus && placements >= next_pruning) {
+            alive = still_alive(tally, alive);
+            next_pruning = 2 * next_pruning + first_round_placements;
+        }
         advice = estimated_advice(advice, candidates, tally, alive, quick_cell, placements);
         if (progress) progress(advice);
-        if (alive.size() == 1 || placements + static_cast<long>(alive.size()) * to_come > settings.budget)
+        share = std::max(first_share_placements, placements / shares_per_doubling);
+        const long next = std::max(1L, share / (static_cast<long>(alive.size()) * to_come)) *
+                          static_cast<long>(alive.size()) * to_come;
+        if (alive.size() == 1 || placements + next > settings.budget ||
+            (settings.deadline && std::chrono::steady_clock::now() >= *settings.deadline))
             break;
-        round_placements *= 2;
     }
     return advice;
 }

@@ -8,8 +8,10 @@
 #pragma once
 
 #include <array>
+#include <chrono>
 #include <cstdint>
 #include <functional>
+#include <optional>
 #include <stop_token>
 
 #include "pokersquare/board.h"
@@ -18,8 +20,8 @@ namespace tobrix {
 
 // Simulated placements a millisecond on one core of the reference machine (the development
 // machine: 16 cores, Debian 12, gcc 12, RelWithDebInfo), measured with tobrix-sim pokersquare
-// --policy advisor. Budgets given in time are turned into placements with it, so that an answer
-// depends on its seed alone, not on the machine or its load.
+// --policy advisor. The simulator turns its budgets given in time into placements with it, so
+// that an answer depends on its seed alone, not on the machine or its load.
 constexpr long adviser_placements_per_ms = 1500;
 
 struct PokerPosition {
@@ -48,6 +50,9 @@ struct AdviserSettings {
     // Simulated placements to spend; with `focus` the search stops earlier when only one cell
     // can still be best.
     long budget = 1'000'000;
+    // When set, the search also ends at the first answer after this moment (the window's real
+    // time); the simulator never sets it, so that its answers depend on the seed alone.
+    std::optional<std::chrono::steady_clock::time_point> deadline;
     // Spend the simulations on the cells that can still be best (else on every free cell alike).
     bool focus = true;
     int threads = 1;  // each with its own random source: the answer does not depend on it

@@ -1,7 +1,9 @@
 #include "shell/advisor.h"
 
 #include <algorithm>
+#include <chrono>
 #include <condition_variable>
+#include <limits>
 #include <memory>
 #include <mutex>
 #include <optional>
@@ -161,9 +163,10 @@ AdviceWork solitaire_advice()
             }};
 }
 
-// The Poker Square adviser's budget for one card: ten seconds of the reference machine, so
-// that a close race between cells still ends and never keeps the processor busy for long.
-constexpr long poker_budget = 10'000 * adviser_placements_per_ms;
+// How long the Poker Square adviser may think about one card: a close race between cells still
+// ends and never keeps the processor busy for long.
+constexpr auto poker_thinking = std::chrono::seconds(10);
+constexpr auto poker_page_interval = std::chrono::milliseconds(100);
 
 // The adviser's latest answer for a Poker Square position: the worker writes it, the game's
 // thread reads it once the card has been placed, to judge the player's choice. The lock lives in
@@ -237,15 +240,23 @@ AdviceWork poker_advice()
                 }
                 publish(poker_advice_page(grid, position->card, nullptr, choices, over));
                 AdviserSettings settings;
-                settings.budget = poker_budget;
+                // Real time, not placements: the answer sharpens for as long as the player thinks.
+                settings.budget = std::numeric_limits<long>::max();
+                settings.deadline = std::chrono::steady_clock::now() + poker_thinking;
                 settings.threads = background_threads();
-                // Each sharper answer is a page of its own; the last is the sharpest.
-                const auto show = [&](const PokerAdvice& advice) {
+                // Every sharper answer judges the placement; the window gets a page of one at
+                // most every tenth of a second (it comes many times a second), and of the last.
+                std::chrono::steady_clock::time_point paged{};
+                const auto show = [&](const PokerAdvice& advice, bool last) {
                     answer->offer(advice);
+                    const auto now = std::chrono::steady_clock::now();
+                    if (!last && now - paged < poker_page_interval) return;
+                    paged = now;
                     publish(poker_advice_page(grid, position->card, &advice, choices, over));
                 };
-                const PokerAdvice last = advise_placement(*position, settings, stop, show);
-                if (!stop.stop_requested()) show(last);
+                const PokerAdvice last = advise_placement(
+                    *position, settings, stop, [&](const PokerAdvice& advice) { show(advice, false); });
+                if (!stop.stop_requested()) show(last, true);
             }};
 }
 

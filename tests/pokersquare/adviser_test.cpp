@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <bit>
+#include <chrono>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -299,6 +300,31 @@ TEST(PokerAdviser, AnswersFirstQuicklyThenSharperUntilStopped)
             EXPECT_EQ(first.cells[c][r].mean, first.cells[0][0].mean);
         }
     EXPECT_GT(first.cells[0][0].mean, 100);
+}
+
+// The window stops the search by the clock, the simulator by a budget of placements: an answer on
+// the way is the answer of a budget of its placements (and of any budget short of the next one),
+// so the window is never behind the simulator's figures for the placements it has made.
+TEST(PokerAdviser, AnAnswerOnTheWayIsTheAnswerOfItsPlacementsAsBudget)
+{
+    AdviserSettings settings;
+    settings.budget = 120'000;
+    settings.seed = 5;
+    std::vector<PokerAdvice> answers;
+    advise_placement(middle_game, settings, {},
+                     [&](const PokerAdvice& advice) { answers.push_back(advice); });
+    ASSERT_GE(answers.size(), 6u);
+    for (const std::size_t i : {std::size_t{0}, std::size_t{1}, answers.size() / 2, answers.size() - 2}) {
+        for (const long budget : {answers[i].placements, answers[i + 1].placements - 1}) {
+            AdviserSettings cut = settings;
+            cut.budget = budget;
+            EXPECT_TRUE(same_advice(advise_placement(middle_game, cut), answers[i]))
+                << "answer " << i << " of " << answers.size() << ", budget " << budget;
+        }
+    }
+    settings.deadline = std::chrono::steady_clock::now();
+    EXPECT_TRUE(same_advice(advise_placement(middle_game, settings), answers[0]))
+        << "a deadline passed stops the search at its first answer";
 }
 
 TEST(PokerAdviser, GivesNoAdviceWithoutACardOrAFreeCell)
