@@ -312,13 +312,19 @@ std::vector<int> niceness_of_threads(const std::string& name)
 {
     std::vector<int> found;
     std::error_code error;
+    // A thread that has ended meanwhile (the adviser starts its playout threads anew for every
+    // share of simulations) leaves files that read as nothing or fail to read.
+    const auto text_of = [](const std::filesystem::path& path) {
+        try {
+            std::ifstream file(path);
+            return std::string((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
+        } catch (const std::ios_base::failure&) {
+            return std::string();
+        }
+    };
     for (const auto& task : std::filesystem::directory_iterator("/proc/self/task", error)) {
-        // A thread that has ended meanwhile leaves files that read as nothing.
-        std::ifstream comm(task.path() / "comm");
-        std::string line;
-        if (!std::getline(comm, line) || line != name) continue;
-        std::ifstream stat(task.path() / "stat");
-        const std::string text((std::istreambuf_iterator<char>(stat)), std::istreambuf_iterator<char>());
+        if (text_of(task.path() / "comm") != name + "\n") continue;
+        const std::string text = text_of(task.path() / "stat");
         const std::size_t name_end = text.rfind(')');
         if (name_end == std::string::npos) continue;
         // The fields after the name in brackets, from the state on: the niceness is the 17th.
@@ -354,7 +360,8 @@ TEST_F(PokerAdvisor, TheAdvisersRunBelowTheTablesPriorityOnAtMostHalfTheCores)
         // Until the worker has been seen with the threads it plays out on.
         return !p.advice_pages.empty() && p.advice_pages.back().hint >= 0 &&
                most >= static_cast<std::size_t>(std::min(2, background_threads()));
-    })) << most << " of " << background_threads() << " adviser threads seen";
+    })) << most
+        << " of " << background_threads() << " adviser threads seen";
     EXPECT_LE(most, static_cast<std::size_t>(background_threads()));
 }
 
