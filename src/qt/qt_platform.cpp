@@ -587,9 +587,32 @@ void QtPlatform::close_form()
 }
 
 // A queued call is safe from any thread; it runs on the thread that owns the context.
+namespace {
+
+// A task from another thread, as an event of its own: events can be posted below the priority
+// of the table's repaint (which Qt posts at Qt::LowEventPriority), so that a Ratgeber page
+// arriving just after a click never holds up the frame of the click.
+const QEvent::Type task_event = static_cast<QEvent::Type>(QEvent::registerEventType());
+constexpr int after_repaints = Qt::LowEventPriority - 1;
+
+class TaskEvent : public QEvent {
+public:
+    explicit TaskEvent(std::function<void()> task) : QEvent(task_event), task(std::move(task)) {}
+    std::function<void()> task;
+};
+
+}  // namespace
+
+bool QtPlatform::HandOver::event(QEvent* event)
+{
+    if (event->type() != task_event) return QObject::event(event);
+    static_cast<TaskEvent*>(event)->task();
+    return true;
+}
+
 void QtPlatform::post_to_main(std::function<void()> task)
 {
-    QMetaObject::invokeMethod(&paint_context_, std::move(task), Qt::QueuedConnection);
+    QCoreApplication::postEvent(&hand_over_, new TaskEvent(std::move(task)), after_repaints);
 }
 
 void QtPlatform::call_later(int ms, std::function<void()> task)

@@ -100,9 +100,16 @@ private:
     // load_image without naming the file in the image.
     bool read_image(const std::string& path, Image& image, std::string& error);
 
+    // Runs the tasks the workers hand over, each after the repaints already asked for.
+    class HandOver : public QObject {
+    public:
+        bool event(QEvent* event) override;
+    };
+
     QPointer<MainWindow> window_;
     // Owns the queued paint call, so a call still queued dies with the platform.
     QObject paint_context_;
+    HandOver hand_over_;
     bool paint_posted_ = false;
     // The back buffer holds drawing that may not be on the screen yet.
     bool table_dirty_ = false;

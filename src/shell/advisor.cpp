@@ -307,6 +307,49 @@ void deliver(const AdvicePage& page)
     }
 }
 
+// The pages of one piece of work on their way to the window, from the worker's side. Every
+// page costs the table's thread a redraw of the Ratgeber, and the Poker Square adviser
+// sharpens its answer many times in its first moments, just when the player may click: a page
+// that follows the last one handed over too soon waits, and a later one takes its place. The
+// first and the last page always go.
+class PageHandOver {
+public:
+    PageHandOver(int mine, Platform* window) : mine_(mine), window_(window) {}
+
+    void offer(AdvicePage page)
+    {
+        const auto now = std::chrono::steady_clock::now();
+        if (handed_over_ && now - last_ < page_interval) {
+            waiting_ = std::move(page);
+            return;
+        }
+        hand_over(std::move(page));
+        last_ = now;
+    }
+    void finish()
+    {
+        if (waiting_) hand_over(std::move(*waiting_));
+    }
+
+private:
+    static constexpr auto page_interval = std::chrono::milliseconds(200);
+
+    void hand_over(AdvicePage page)
+    {
+        handed_over_ = true;
+        waiting_.reset();
+        window_->post_to_main([mine = mine_, page = std::move(page)] {
+            if (mine == generation) deliver(page);
+        });
+    }
+
+    int mine_;
+    Platform* window_;
+    bool handed_over_ = false;
+    std::chrono::steady_clock::time_point last_;
+    std::optional<AdvicePage> waiting_;
+};
+
 void start(AdviceWork advice)
 {
     shown_key = std::move(advice.key);
@@ -314,12 +357,11 @@ void start(AdviceWork advice)
     const int mine = ++generation;
     Platform* window = &platform();
     worker.submit([mine, window, work = std::move(advice.work)](std::stop_token stop) {
-        work(stop, [mine, window, &stop](AdvicePage page) {
-            if (stop.stop_requested()) return;
-            window->post_to_main([mine, page = std::move(page)] {
-                if (mine == generation) deliver(page);
-            });
+        PageHandOver pages(mine, window);
+        work(stop, [&](AdvicePage page) {
+            if (!stop.stop_requested()) pages.offer(std::move(page));
         });
+        if (!stop.stop_requested()) pages.finish();
     });
 }
 
