@@ -9,7 +9,7 @@ packages=(
   libsqlite3-dev qt6-charts-dev libqt6opengl6-dev
   libgif-dev libcairo2-dev fonts-dejavu-core
   googletest libgtest-dev libgmock-dev libbenchmark-dev
-  xvfb xauth xdotool x11-utils libx11-dev openbox
+  xvfb xauth xdotool x11-utils libx11-dev libxtst-dev openbox
   desktop-file-utils appstream lintian man-db dpkg-dev
 )
 

@@ -1,6 +1,7 @@
 #include "base/background.h"
 
 #include <pthread.h>
+#include <sched.h>
 #include <sys/resource.h>
 #include <unistd.h>
 
@@ -15,6 +16,30 @@ namespace {
 // priority: the table comes first, and the advisers still get on when the machine is busy.
 constexpr int background_niceness = 10;
 constexpr int lowest_priority = 19;
+// From this many processors on the advisers get a half of their own.
+constexpr int processors_to_halve = 4;
+
+// Keeps the calling thread to the upper half of the processors it may use, and there gives
+// way at once to any other work: a busy thread slows the window on the same core (or its
+// hyper-threaded twin) even at the lowest niceness, and the lower half stays free for it and
+// the X server. With fewer processors the half would be a single one, where the advisers could
+// wait for long behind any other program.
+void keep_to_upper_half()
+{
+    cpu_set_t allowed;
+    CPU_ZERO(&allowed);
+    if (::sched_getaffinity(0, sizeof allowed, &allowed) != 0) return;
+    const int count = CPU_COUNT(&allowed);
+    if (count < processors_to_halve) return;
+    const int first_kept = count - background_threads(static_cast<unsigned>(count));
+    cpu_set_t upper;
+    CPU_ZERO(&upper);
+    for (int cpu = 0, seen = 0; cpu < CPU_SETSIZE; ++cpu)
+        if (CPU_ISSET(cpu, &allowed) && seen++ >= first_kept) CPU_SET(cpu, &upper);
+    if (::sched_setaffinity(0, sizeof upper, &upper) != 0) return;
+    const sched_param none{};
+    ::sched_setscheduler(0, SCHED_IDLE, &none);
+}
 
 }  // namespace
 
@@ -29,8 +54,8 @@ void become_background_thread()
     const auto self = static_cast<id_t>(::gettid());
     errno = 0;
     const int now = ::getpriority(PRIO_PROCESS, self);
-    if (errno != 0) return;
-    ::setpriority(PRIO_PROCESS, self, std::min(now + background_niceness, lowest_priority));
+    if (errno == 0) ::setpriority(PRIO_PROCESS, self, std::min(now + background_niceness, lowest_priority));
+    keep_to_upper_half();
 }
 
 }  // namespace tobrix
