@@ -19,23 +19,24 @@ constexpr int lowest_priority = 19;
 // From this many processors on the advisers get a half of their own.
 constexpr int processors_to_halve = 4;
 
-// Keeps the calling thread to the upper half of the processors it may use, and there gives
-// way at once to any other work: a busy thread slows the window on the same core (or its
-// hyper-threaded twin) even at the lowest niceness, and the lower half stays free for it and
-// the X server. With fewer processors the half would be a single one, where the advisers could
-// wait for long behind any other program.
-void keep_to_upper_half()
+// Keeps the calling thread to its background processors and, when they are a half of their
+// own, gives way there at once to any other work: a busy thread slows the window on the same core
+// (or its hyper-threaded twin) even at the lowest niceness. With fewer than four processors the
+// half would be a single one, where the advisers could wait for long behind any other program.
+void keep_to_background_processors()
 {
     cpu_set_t allowed;
     CPU_ZERO(&allowed);
     if (::sched_getaffinity(0, sizeof allowed, &allowed) != 0) return;
-    const int count = CPU_COUNT(&allowed);
-    if (count < processors_to_halve) return;
-    const int first_kept = count - background_threads(static_cast<unsigned>(count));
+    std::vector<int> all;
+    for (int cpu = 0; cpu < CPU_SETSIZE; ++cpu)
+        if (CPU_ISSET(cpu, &allowed)) all.push_back(cpu);
+    const std::vector<int> kept = background_processors(all);
+    if (kept.size() == all.size()) return;
     cpu_set_t upper;
     CPU_ZERO(&upper);
-    for (int cpu = 0, seen = 0; cpu < CPU_SETSIZE; ++cpu)
-        if (CPU_ISSET(cpu, &allowed) && seen++ >= first_kept) CPU_SET(cpu, &upper);
+    for (int cpu : kept)
+        CPU_SET(cpu, &upper);
     if (::sched_setaffinity(0, sizeof upper, &upper) != 0) return;
     const sched_param none{};
     ::sched_setscheduler(0, SCHED_IDLE, &none);
@@ -47,6 +48,13 @@ int background_threads(unsigned cores) { return std::max(1, static_cast<int>(cor
 
 int background_threads() { return background_threads(std::thread::hardware_concurrency()); }
 
+std::vector<int> background_processors(const std::vector<int>& allowed)
+{
+    const auto count = static_cast<int>(allowed.size());
+    if (count < processors_to_halve) return allowed;
+    return {allowed.end() - background_threads(static_cast<unsigned>(count)), allowed.end()};
+}
+
 void become_background_thread()
 {
     ::pthread_setname_np(::pthread_self(), background_thread_name);
@@ -55,7 +63,7 @@ void become_background_thread()
     errno = 0;
     const int now = ::getpriority(PRIO_PROCESS, self);
     if (errno == 0) ::setpriority(PRIO_PROCESS, self, std::min(now + background_niceness, lowest_priority));
-    keep_to_upper_half();
+    keep_to_background_processors();
 }
 
 }  // namespace tobrix

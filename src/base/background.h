@@ -2,6 +2,8 @@
 // and run at a lower priority than the window.
 #pragma once
 
+#include <vector>
+
 namespace tobrix {
 
 // The threads background work may take on a machine with `cores` cores: half, at least one.
@@ -9,11 +11,17 @@ int background_threads(unsigned cores);
 // The same for this machine.
 int background_threads();
 
+// The processors background work keeps to, of those the process may use (`allowed`, in
+// ascending order): from four on the upper half of them (background_threads of their number),
+// so that the lower half stays free for the window; with fewer all of them.
+std::vector<int> background_processors(const std::vector<int>& allowed);
+
 // The name the advisers' threads go by (in top -H, in a debugger).
 constexpr const char* background_thread_name = "Ratgeber";
 
-// Names the calling thread and lowers its priority; the threads it starts afterwards inherit
-// both.
+// Names the calling thread, lowers its priority and, where background_processors halves them,
+// keeps it to its processors at the idle priority; the threads it starts afterwards inherit all
+// of it.
 void become_background_thread();
 
 }  // namespace tobrix

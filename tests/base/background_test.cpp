@@ -3,11 +3,13 @@
 
 #include <gtest/gtest.h>
 #include <pthread.h>
+#include <sched.h>
 #include <sys/resource.h>
 #include <unistd.h>
 
 #include <string>
 #include <thread>
+#include <vector>
 
 namespace tobrix {
 namespace {
@@ -22,15 +24,47 @@ TEST(Background, TakesHalfTheCoresAndAtLeastOne)
         EXPECT_EQ(background_threads(c.cores), c.threads) << c.cores << " cores";
 }
 
+// The window keeps the lower processors; a machine of two or three has no half to spare.
+TEST(Background, KeepsToTheUpperHalfOfTheAllowedProcessorsFromFourOn)
+{
+    const struct {
+        std::vector<int> allowed, kept;
+    } cases[] = {
+        {{}, {}},
+        {{0}, {0}},
+        {{0, 1}, {0, 1}},
+        {{0, 1, 2}, {0, 1, 2}},
+        {{0, 1, 2, 3}, {2, 3}},
+        {{1, 3, 5, 7, 9}, {7, 9}},
+        {{2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14}, {9, 10, 11, 12, 13, 14}},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(background_processors(c.allowed), c.kept) << c.allowed.size() << " allowed";
+}
+
+std::vector<int> allowed_processors()
+{
+    cpu_set_t set;
+    CPU_ZERO(&set);
+    EXPECT_EQ(sched_getaffinity(0, sizeof set, &set), 0);
+    std::vector<int> cpus;
+    for (int cpu = 0; cpu < CPU_SETSIZE; ++cpu)
+        if (CPU_ISSET(cpu, &set)) cpus.push_back(cpu);
+    return cpus;
+}
+
 // Asked of the thread itself, not of /proc, which a sandbox may not show as it is.
-TEST(Background, AThreadThatBecomesBackgroundYieldsAndGoesByItsName)
+TEST(Background, AThreadThatBecomesBackgroundYieldsKeepsToItsProcessorsAndGoesByItsName)
 {
     const int before = getpriority(PRIO_PROCESS, static_cast<id_t>(gettid()));
     int after = before;
     std::string name;
+    const std::vector<int> processors = allowed_processors();
+    std::vector<int> kept;
     std::thread([&] {
         become_background_thread();
         after = getpriority(PRIO_PROCESS, static_cast<id_t>(gettid()));
+        kept = allowed_processors();
         char buffer[16] = {};
         pthread_getname_np(pthread_self(), buffer, sizeof buffer);
         name = buffer;
@@ -40,7 +74,9 @@ TEST(Background, AThreadThatBecomesBackgroundYieldsAndGoesByItsName)
         EXPECT_GT(after, before);
     else
         EXPECT_EQ(after, 19);
+    EXPECT_EQ(kept, background_processors(processors));
     EXPECT_EQ(getpriority(PRIO_PROCESS, static_cast<id_t>(gettid())), before) << "the caller keeps its own";
+    EXPECT_EQ(allowed_processors(), processors) << "and its processors";
 }
 
 }  // namespace
