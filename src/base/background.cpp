@@ -19,10 +19,11 @@ constexpr int lowest_priority = 19;
 // From this many processors on the advisers get a half of their own.
 constexpr int processors_to_halve = 4;
 
-// Keeps the calling thread to its background processors and, when they are a half of their
-// own, gives way there at once to any other work: a busy thread slows the window on the same core
-// (or its hyper-threaded twin) even at the lowest niceness. With fewer than four processors the
-// half would be a single one, where the advisers could wait for long behind any other program.
+// Keeps the calling thread to its background processors, the lower half staying free for the
+// window and the X server. It keeps its niceness there rather than the idle priority: with the
+// half busy with other programs an idle thread hardly runs at all, and the Ratgeber would stop
+// following the table. With fewer than four processors the half would be a single one, where
+// the advisers could wait for long behind any other program.
 void keep_to_background_processors()
 {
     cpu_set_t allowed;
@@ -37,9 +38,7 @@ void keep_to_background_processors()
     CPU_ZERO(&upper);
     for (int cpu : kept)
         CPU_SET(cpu, &upper);
-    if (::sched_setaffinity(0, sizeof upper, &upper) != 0) return;
-    const sched_param none{};
-    ::sched_setscheduler(0, SCHED_IDLE, &none);
+    ::sched_setaffinity(0, sizeof upper, &upper);
 }
 
 }  // namespace

@@ -19,9 +19,8 @@ std::vector<int> background_processors(const std::vector<int>& allowed);
 // The name the advisers' threads go by (in top -H, in a debugger).
 constexpr const char* background_thread_name = "Ratgeber";
 
-// Names the calling thread, lowers its priority and, where background_processors halves them,
-// keeps it to its processors at the idle priority; the threads it starts afterwards inherit all
-// of it.
+// Names the calling thread, lowers its priority and keeps it to its background processors; the
+// threads it starts afterwards inherit all of it.
 void become_background_thread();
 
 }  // namespace tobrix

@@ -61,10 +61,12 @@ TEST(Background, AThreadThatBecomesBackgroundYieldsKeepsToItsProcessorsAndGoesBy
     std::string name;
     const std::vector<int> processors = allowed_processors();
     std::vector<int> kept;
+    int policy = -1;
     std::thread([&] {
         become_background_thread();
         after = getpriority(PRIO_PROCESS, static_cast<id_t>(gettid()));
         kept = allowed_processors();
+        policy = sched_getscheduler(0);
         char buffer[16] = {};
         pthread_getname_np(pthread_self(), buffer, sizeof buffer);
         name = buffer;
@@ -75,6 +77,8 @@ TEST(Background, AThreadThatBecomesBackgroundYieldsKeepsToItsProcessorsAndGoesBy
     else
         EXPECT_EQ(after, 19);
     EXPECT_EQ(kept, background_processors(processors));
+    // Not the idle priority, under which a busy machine would leave the Ratgeber behind the table.
+    EXPECT_EQ(policy, SCHED_OTHER);
     EXPECT_EQ(getpriority(PRIO_PROCESS, static_cast<id_t>(gettid())), before) << "the caller keeps its own";
     EXPECT_EQ(allowed_processors(), processors) << "and its processors";
 }
