@@ -298,6 +298,39 @@ TEST(StrongPegging, NearTheEndThePointsThatWinTheGameComeFirst)
         EXPECT_EQ(c.chance, -1) << "far from the end only the points count";
 }
 
+// The round's lead at 120 each, the opponent dealing: the first point wins the game. Far from
+// the end the table of leads chooses the 4 (no fifteen to answer it); here the chance to win,
+// looked for over the opponent's possible holdings, orders the leads, the table's points only
+// breaking ties, and it leads the 7.
+TEST(StrongPegging, NearTheEndTheLeadIsChosenForTheGame)
+{
+    PegView v =
+        test::round_view({"7H", "5D", "6D", "4C"}, {"8D", "2D", "KH", "TD"}, {}, 1, {"QS", "JD", "JH"});
+    v.starter = test::card("JH");
+    v.crib = {test::card("QS"), test::card("JD")};
+    const PegAdvice far = strong_peg_advice(v);
+    ASSERT_EQ(far.choices.size(), 4u);
+    EXPECT_TRUE(far.learned);
+    EXPECT_EQ(v.hand[far.choices[0].slot], test::card("4C"));
+    v.needs = {1, 1};
+    const PegAdvice near = strong_peg_advice(v);
+    ASSERT_EQ(near.choices.size(), 4u);
+    EXPECT_TRUE(near.learned) << "the leads' points are still the table's";
+    EXPECT_EQ(v.hand[near.choices[0].slot], test::card("7H"));
+    for (std::size_t i = 0; i < near.choices.size(); ++i) {
+        const PegChoice& c = near.choices[i];
+        EXPECT_GE(c.chance, 0);
+        EXPECT_LE(c.chance, 1);
+        const auto same_card = [&](const PegChoice& f) { return f.slot == c.slot; };
+        EXPECT_EQ(c.value, std::find_if(far.choices.begin(), far.choices.end(), same_card)->value);
+        if (i > 0) {
+            const PegChoice& before = near.choices[i - 1];
+            EXPECT_TRUE(before.chance > c.chance || (before.chance == c.chance && before.value >= c.value));
+        }
+    }
+    EXPECT_EQ(v.hand[strong_peg_slot(v)], test::card("7H"));
+}
+
 TEST(StrongPegging, AStopRequestedGivesNoChoice)
 {
     std::stop_source source;
