@@ -137,7 +137,8 @@ constexpr std::string_view history_poker_histogram = "Verteilung der Punkte";
 constexpr std::string_view history_solitaire_won = "Anteil gewonnener Spiele";
 constexpr std::string_view history_share_won = "gewonnen";
 constexpr std::string_view history_solitaire_cards = "Karten auf den Ablagen am Ende";
-constexpr std::string_view history_poker_summary = "%1 Spiele, im Mittel %2 Punkte, dein bestes %3 Punkte am %4.";
+constexpr std::string_view history_poker_summary =
+    "%1 Spiele, im Mittel %2 Punkte, dein bestes %3 Punkte am %4.";
 constexpr std::string_view history_cribbage_summary =
     "%1 Spiele, %2 gewonnen: gegen den Computer %3, gegen den starken Gegner %4.";
 constexpr std::string_view history_solitaire_summary = "%1 Spiele, %2 gewonnen (%3 %).";

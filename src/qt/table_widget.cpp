@@ -167,7 +167,7 @@ void TableWidget::fit()
         p.control->setFont(font);
     }
     update();
-    if (changed) emit zoomChanged(zoom_);
+    if (changed) Q_EMIT zoomChanged(zoom_);
 }
 
 void TableWidget::updateScreenBox(int x, int y, int w, int h)

@@ -53,7 +53,7 @@ public:
     // Fits the zoom to the widget and the back buffer to the zoom and the screen's pixel ratio.
     void fit();
 
-signals:
+Q_SIGNALS:
     void zoomChanged(int zoom);
 
 protected:
