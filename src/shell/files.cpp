@@ -19,6 +19,8 @@ namespace {
 
 constexpr const char* save_filter = "Tbx-Dateien|*.tbx";
 constexpr const char* save_suffix = ".tbx";
+// The folder the last card set came from, for "Karten laden" to open there again.
+constexpr const char* option_card_set_folder = "Karten/letzter_ordner";
 
 // A name ending in the separator names a folder, not a file.
 bool names_folder(const std::string& name) { return name.empty() || name.back() == '/'; }
@@ -38,6 +40,29 @@ std::string make_user_folder()
     std::error_code error;
     std::filesystem::create_directories(rec.user_dir, error);
     return error ? file_error_reason(error.value()) : "";
+}
+
+bool is_folder(const std::string& name)
+{
+    std::error_code error;
+    return !name.empty() && std::filesystem::is_directory(name, error);
+}
+
+// Where the last card set came from; before the first, the card sets Tobrix ships.
+std::string card_set_folder()
+{
+    const std::string last = platform().read_text_option(option_card_set_folder, "");
+    if (is_folder(last)) return last;
+    const std::string shipped = rec.program_dir + "cardsets/";
+    return is_folder(shipped) ? shipped : rec.user_dir;
+}
+
+void keep_card_set_folder(const std::string& file_name)
+{
+    std::string folder = std::filesystem::path(file_name).parent_path().string();
+    if (folder.empty()) return;
+    if (folder.back() != '/') folder += '/';
+    platform().write_text_option(option_card_set_folder, folder);
 }
 
 void post_message(const std::string& text)
@@ -67,9 +92,10 @@ void load_file(int kind, const std::string& type_word)
     // Card sets may also be the desktop's SVG decks.
     if (kind == load_kind_card_set) filter += "|" + std::string(msg::deck_filter);
     make_user_folder();
-    const std::string name = platform().open_file_dialog(
-        rec.texts[kind == load_kind_game ? text::load_game_title : text::load_cards_title], filter,
-        rec.user_dir);
+    const bool card_set = kind == load_kind_card_set;
+    const std::string name =
+        platform().open_file_dialog(rec.texts[card_set ? text::load_cards_title : text::load_game_title],
+                                    filter, card_set ? card_set_folder() : rec.user_dir);
     if (!usable_file_name(name)) return;
     if (kind == load_kind_game) {
         platform().busy_pointer(true);
@@ -78,7 +104,7 @@ void load_file(int kind, const std::string& type_word)
         if (!read.failure.empty()) platform().message(msg::with_args(msg::load_failed, {name, read.failure}));
         restore_saved_game(read.game);
     }
-    if (kind == load_kind_card_set) load_card_set(name);
+    if (card_set && load_card_set(name)) keep_card_set_folder(name);
     repaint();
 }
 

@@ -406,6 +406,8 @@ protected:
     void SetUp() override
     {
         RunningProgram::SetUp();
+        // As at the first "Karten laden": the dialog opens in the program's folder here.
+        platform().write_text_option("Karten/letzter_ordner", "");
         QImage set(806, 384, QImage::Format_RGB32);
         set.fill(0xFF224466);
         set.save(folder.file(QStringLiteral("KARTEN.BMP")), "BMP");

@@ -550,5 +550,44 @@ TEST_F(SavedGame, AUsersFolderThatCannotBeMadeIsNamedWhenSavingAndTheDialogStill
     EXPECT_NE(p.messages[1].find(user + "TobrixCnf.tbx"), std::string::npos) << p.messages[1];
 }
 
+// "Karten laden" opens where the shipped card sets lie until the player has loaded one; then
+// where the last one came from, also in the next run, while that folder is there.
+TEST_F(SavedGame, CardSetsAreLookedForWhereTheLastOneCameFrom)
+{
+    const std::string shipped = path("share/tobrix") + "/";
+    const std::string elsewhere = path("decks") + "/";
+    fs::create_directories(shipped + "cardsets");
+    fs::create_directories(elsewhere);
+    const std::string user = path("config") + "/";
+    const auto restart = [&] { test::reset_program(p, Folders{shipped, user, ""}); };
+    const auto open_cards = [&](const std::string& answer) {
+        p.dialog_answers.push_back(answer);
+        load_file(load_kind_card_set, "Bmp");
+        return p.dialogs.back().dir;
+    };
+    restart();
+    const std::string unreadable = elsewhere + "kaputt.bmp";
+    std::ofstream(unreadable) << "no picture";
+    EXPECT_EQ(open_cards(unreadable), shipped + "cardsets/");
+    EXPECT_EQ(open_cards(""), shipped + "cardsets/") << "a set that did not load leaves the folder";
+
+    const std::string set = elsewhere + "Set.bmp";
+    std::ofstream(set) << "a picture";
+    p.image_files[set] = p.image_files[shipped + "Tobrix.gif"];
+    open_cards(set);
+    ASSERT_EQ(rec.design_count, 3);
+    rec.design_count = 2;
+    EXPECT_EQ(open_cards(""), elsewhere);
+    restart();
+    EXPECT_EQ(open_cards(""), elsewhere) << "kept over a restart";
+    EXPECT_EQ(open_cards(""), elsewhere);
+
+    fs::remove_all(elsewhere);
+    EXPECT_EQ(open_cards(""), shipped + "cardsets/") << "a folder that is gone";
+    fs::remove_all(shipped + "cardsets");
+    EXPECT_EQ(open_cards(""), user) << "no shipped sets either";
+    EXPECT_EQ(p.dialogs.front().title, "Karten laden...");
+}
+
 }  // namespace
 }  // namespace tobrix
