@@ -23,6 +23,8 @@ struct AdvicePage {
     // What "Tipp" frames on the table, in the game's own numbers (a card code in Solitaire, a
     // cell 5 × row + column in Poker Square); -1 while there is nothing to frame yet.
     int hint = -1;
+    // Why "Tipp" has nothing to frame, once the work knows there will be nothing.
+    std::string no_hint{};
 };
 
 // Hands a finished page over; the last page of a piece of work is its sharpest.

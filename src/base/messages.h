@@ -249,6 +249,16 @@ constexpr std::string_view advisor_no_game =
     "Kein Spiel auf dem Tisch. Beginne Cribbage, Poker Square oder Solitare: hier steht dann, was der "
     "Ratgeber dazu meint.";
 
+// Tipp when it has nothing to frame, in the status line for a moment: %1 is one of the reasons.
+constexpr std::string_view no_hint = "Kein Tipp: %1";
+constexpr std::string_view no_hint_no_game = "Es liegt kein Spiel auf dem Tisch.";
+constexpr std::string_view no_hint_cribbage = "Im Cribbage hilft der Ratgeber.";
+constexpr std::string_view no_hint_draw_first = "Zieh erst eine Karte.";
+constexpr std::string_view no_hint_game_over = "Das Spiel ist zu Ende.";
+constexpr std::string_view no_hint_won = "Das Spiel ist aufgegangen.";
+constexpr std::string_view no_hint_no_move = "Es geht kein Zug mehr.";
+constexpr std::string_view no_hint_unknown = "Der Ratgeber findet keinen Weg.";
+
 // The Ratgeber's Cribbage pages, in the words of the info text and of the show's items.
 constexpr std::string_view coach_idle_heading = "Cribbage";
 constexpr std::string_view coach_idle_note = "Der Ratgeber hilft beim Ablegen und beim Ausspielen.";

@@ -102,6 +102,9 @@ public:
     virtual void show_history(const std::string& /*file*/) {}
     virtual void set_advice(const AdvicePage& page) = 0;
 
+    // The window's status line, beside the menus, never over the table; "" empties it.
+    virtual void set_status(const std::string& /*text*/) {}
+
     // Tobrix's own options in its settings file, never in the settings record. A missing or
     // unreadable value gives the fallback; a value is written at once.
     virtual int read_option(const std::string& key, int fallback) = 0;

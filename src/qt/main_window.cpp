@@ -9,6 +9,7 @@
 #include <QFileInfo>
 #include <QGuiApplication>
 #include <QKeyEvent>
+#include <QLabel>
 #include <QLayout>
 #include <QMenu>
 #include <QMenuBar>
@@ -136,6 +137,32 @@ void MainWindow::createMenus()
         });
         entries_[i] = action;
     }
+    // Beside the menus, where it covers nothing of the table. Placed here, not as the menu bar's
+    // corner widget, so that no text can make the menu bar, and so the window, any taller.
+    status_ = new QLabel(menuBar());
+    status_->setObjectName(QStringLiteral("statusLine"));
+    status_->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    menuBar()->installEventFilter(this);
+}
+
+void MainWindow::placeStatus()
+{
+    QMenuBar* bar = menuBar();
+    int menus_end = 0;
+    for (QAction* action : bar->actions())
+        menus_end = std::max(menus_end, bar->actionGeometry(action).right());
+    constexpr int gap = 16, margin = 8;
+    const int left = menus_end + gap;
+    status_->setGeometry(left, 0, std::max(0, bar->width() - margin - left), bar->height());
+    const QString shown = status_->fontMetrics().elidedText(status_text_, Qt::ElideRight, status_->width());
+    status_->setText(shown);
+    status_->setToolTip(shown == status_text_ ? QString() : status_text_);
+}
+
+void MainWindow::setStatus(const QString& text)
+{
+    status_text_ = text;
+    placeStatus();
 }
 
 void MainWindow::createControls()
@@ -521,6 +548,8 @@ void MainWindow::closeEvent(QCloseEvent* event)
 // The info view covers the table; a key pressed there still closes it.
 bool MainWindow::eventFilter(QObject* watched, QEvent* event)
 {
+    if (watched == menuBar() && (event->type() == QEvent::Resize || event->type() == QEvent::LayoutRequest))
+        placeStatus();
     if (watched == rtf1_ && event->type() == QEvent::KeyPress) {
         const auto& key = *static_cast<QKeyEvent*>(event);
         if (!windowKey(key)) forward_key_press(key);

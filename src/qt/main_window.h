@@ -12,6 +12,7 @@
 
 class QAction;
 class QActionGroup;
+class QLabel;
 class QMenu;
 class QTimer;
 class QPlainTextEdit;
@@ -36,6 +37,11 @@ public:
     QPushButton* commandButton(int index) const;
     void enableButton(int index, bool enabled);
     void showButtons(bool visible);
+
+    // The status line at the right end of the menu bar: shortened to the room there, the whole
+    // text in its tool tip.
+    void setStatus(const QString& text);
+    QLabel* statusLine() const { return status_; }
 
     void setInfo(const QString& caption, const QString& text);
     void showInfo(bool visible);
@@ -95,6 +101,8 @@ private:
     void createSizeMenu();
     void createDeckEntries();
     void createControls();
+    // The status line in the room right of the menus, its text shortened to fit.
+    void placeStatus();
     // The zoom and full-screen keys; false for every other key.
     bool windowKey(const QKeyEvent& event);
     void showZoom();
@@ -111,6 +119,8 @@ private:
     QPlainTextEdit* rtf1_ = nullptr;
     QString info_text_;
     QPushButton* cmdinfo_ = nullptr;
+    QLabel* status_ = nullptr;
+    QString status_text_;
     bool shown_before_ = false;
     QMenu* size_menu_ = nullptr;
     QActionGroup* size_group_ = nullptr;

@@ -638,6 +638,11 @@ void QtPlatform::set_advice(const AdvicePage& page)
     if (advisor_) advisor_->setPage(page);
 }
 
+void QtPlatform::set_status(const std::string& text)
+{
+    if (window_) window_->setStatus(QString::fromStdString(text));
+}
+
 // Read afresh at every opening: the games since the last one are in it.
 void QtPlatform::show_history(const std::string& file)
 {

@@ -75,6 +75,7 @@ public:
     void call_later(int ms, std::function<void()> task) override;
     void show_advisor(bool visible) override;
     void set_advice(const AdvicePage& page) override;
+    void set_status(const std::string& text) override;
     void show_history(const std::string& file) override;
     int read_option(const std::string& key, int fallback) override;
     void write_option(const std::string& key, int value) override;

@@ -17,6 +17,7 @@
 #include "base/platform.h"
 #include "base/record.h"
 #include "base/repaint.h"
+#include "base/status_line.h"
 #include "base/texts.h"
 #include "cards/render.h"
 #include "cribbage/coach_page.h"
@@ -114,6 +115,7 @@ std::vector<int> shown_key;
 int generation = 0;
 // The last page of the current work with a hint, and whether "Tipp" waits for one.
 int known_hint = -1;
+std::string known_no_hint;
 bool hint_wanted = false;
 // The program is ending: the toolkit closes the window with it, which is no choice of the player's.
 bool ending = false;
@@ -296,9 +298,34 @@ void frame_hint(int hint)
     });
 }
 
+// Tipp has nothing to frame: the status line says why, for a moment.
+void tell_no_hint(std::string_view why)
+{
+    show_status(msg::with_args(msg::no_hint, {why}), status_moment_ms);
+}
+
+// Why Tipp has nothing to frame on this table before any adviser is asked; "" when one is.
+std::string_view no_hint_on_table()
+{
+    switch (rec.game_state) {
+    case gs_discard:
+    case gs_play: return msg::no_hint_cribbage;
+    case gs_poker:
+        if (poker_position_from_record()) return "";
+        return rec.poker_step == poker_over_step ? msg::no_hint_game_over : msg::no_hint_draw_first;
+    case gs_solitaire: return rec.solitaire_won ? msg::no_hint_won : "";
+    default: return msg::no_hint_no_game;
+    }
+}
+
 void deliver(const AdvicePage& page)
 {
     if (rec.advisor_open) platform().set_advice(page);
+    if (page.hint < 0 && !page.no_hint.empty() && hint_wanted) {
+        hint_wanted = false;
+        tell_no_hint(page.no_hint);
+    }
+    known_no_hint = page.no_hint;
     if (page.hint < 0) return;
     known_hint = page.hint;
     if (hint_wanted) {
@@ -354,6 +381,7 @@ void start(AdviceWork advice)
 {
     shown_key = std::move(advice.key);
     known_hint = -1;
+    known_no_hint.clear();
     const int mine = ++generation;
     Platform* window = &platform();
     worker.submit([mine, window, work = std::move(advice.work)](std::stop_token stop) {
@@ -423,11 +451,17 @@ void refresh_advice()
 
 void show_hint()
 {
-    // Only a card waiting to be placed has a best cell.
-    if (rec.game_state != gs_solitaire && !poker_position_from_record()) return;
+    if (const std::string_view why = no_hint_on_table(); !why.empty()) {
+        tell_no_hint(why);
+        return;
+    }
     AdviceWork advice = current_work();
     if (advice.key == shown_key && known_hint >= 0) {
         frame_hint(known_hint);
+        return;
+    }
+    if (advice.key == shown_key && !known_no_hint.empty()) {
+        tell_no_hint(known_no_hint);
         return;
     }
     hint_wanted = true;
@@ -440,6 +474,7 @@ void stop_advice()
     poker_judge = PokerJudge{};
     shown_key.clear();
     known_hint = -1;
+    known_no_hint.clear();
     hint_wanted = false;
     ++generation;
 }

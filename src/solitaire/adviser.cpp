@@ -24,11 +24,9 @@ void add_steps(AdvicePage& page, const std::vector<int>& clicks, bool then_redea
         page.rows.push_back({{std::to_string(i + 1) + ".", i == 0}, {steps[i], i == 0}});
 }
 
-// A redeal is planned only when the solver finds no win without one and one is left.
-bool needs_redeal_plan(const SolitaireAdvice& advice)
-{
-    return advice.solution.solvable == Solvable::no && advice.redeals_left > 0;
-}
+// A redeal is planned only when the solver finds no win without one; with none left, the plan
+// sends home what still can go.
+bool needs_redeal_plan(const SolitaireAdvice& advice) { return advice.solution.solvable == Solvable::no; }
 
 }  // namespace
 
@@ -53,6 +51,7 @@ AdvicePage solitaire_advice_page(const SolitaireAdvice& advice)
                                       {std::to_string(n)});
         if (n == 0) {
             page.notes.emplace_back(msg::solitaire_won);
+            page.no_hint = std::string(msg::no_hint_won);
             break;
         }
         add_steps(page, s.clicks, false);
@@ -63,11 +62,19 @@ AdvicePage solitaire_advice_page(const SolitaireAdvice& advice)
     }
     case Solvable::no: {
         page.heading = std::string(msg::solitaire_not_winnable);
+        const RedealPlan& plan = advice.redeal;
         if (advice.redeals_left <= 0) {
             page.notes.emplace_back(msg::solitaire_no_redeal_left);
+            // Lost, but the cards that can still go home make a better end.
+            if (plan.clicks.empty()) {
+                page.no_hint = std::string(msg::no_hint_no_move);
+                break;
+            }
+            add_steps(page, plan.clicks, false);
+            page.notes.push_back(click_text(plan.clicks.front()));
+            page.hint = plan.clicks.front();
             break;
         }
-        const RedealPlan& plan = advice.redeal;
         add_steps(page, plan.clicks, true);
         page.notes.push_back(plan.clicks.empty() ? std::string(msg::solitaire_redeal)
                                                  : click_text(plan.clicks.front()));
@@ -81,6 +88,7 @@ AdvicePage solitaire_advice_page(const SolitaireAdvice& advice)
     case Solvable::unknown:
         page.heading = std::string(msg::solitaire_unknown);
         page.notes.emplace_back(msg::solitaire_search_gave_up);
+        page.no_hint = std::string(msg::no_hint_unknown);
         break;
     }
     return page;
@@ -97,10 +105,12 @@ void publish_solitaire_advice(const SolitaireTable& table, int redeals_left, Red
         publish(solitaire_advice_page(advice));
         return;
     }
-    AdvicePage planning;
-    planning.heading = std::string(msg::solitaire_not_winnable);
-    planning.notes.emplace_back(msg::solitaire_planning);
-    publish(std::move(planning));
+    if (redeals_left > 0) {
+        AdvicePage planning;
+        planning.heading = std::string(msg::solitaire_not_winnable);
+        planning.notes.emplace_back(msg::solitaire_planning);
+        publish(std::move(planning));
+    }
     advice.redeal = plan_redeal(table, redeals_left, chances, stop);
     if (!stop.stop_requested()) publish(solitaire_advice_page(advice));
 }

@@ -3,6 +3,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QKeySequence>
+#include <QLabel>
 #include <QMenu>
 #include <QMenuBar>
 #include <QPlainTextEdit>
@@ -209,6 +210,43 @@ TEST_F(StartedWindow, ClientAreaStaysExactly640By420)
     window().setFont(QFont());
     program->settle();
     expect_client_area();
+}
+
+// The status line takes the room right of the menus: the table and the window keep their size,
+// and a text longer than the room is shortened with the whole of it in the tool tip.
+TEST_F(StartedWindow, TheStatusLineSitsBesideTheMenusAndMovesNothing)
+{
+    const QRect table = window().table()->geometry();
+    const QSize size = window().size();
+    QMenuBar* bar = window().menuBar();
+    int menus_end = 0;
+    for (QAction* action : bar->actions())
+        menus_end = std::max(menus_end, bar->actionGeometry(action).right());
+
+    const QString words = QStringLiteral("Kein Tipp: Es liegt kein Spiel auf dem Tisch.");
+    const QString long_words = words.repeated(4);
+    for (const QString& text : {words, long_words}) {
+        platform().set_status(text.toStdString());
+        program->settle();
+        const QLabel* line = window().statusLine();
+        ASSERT_TRUE(line->isVisible());
+        const QRect box(line->mapTo(&window(), QPoint(0, 0)), line->size());
+        EXPECT_GT(box.left(), menus_end) << "right of the menus";
+        EXPECT_LE(box.right(), window().width());
+        EXPECT_LE(box.bottom(), bar->geometry().bottom()) << "inside the menu bar";
+        EXPECT_LE(line->fontMetrics().horizontalAdvance(line->text()), box.width());
+        EXPECT_EQ(window().table()->geometry(), table);
+        EXPECT_EQ(window().size(), size);
+        for (QAction* action : bar->actions())
+            EXPECT_TRUE(bar->actionGeometry(action).isValid() &&
+                        bar->actionGeometry(action).right() <= menus_end)
+                << "every menu keeps its place";
+    }
+    EXPECT_TRUE(window().statusLine()->text().endsWith(QChar(0x2026))) << "shortened";
+    EXPECT_EQ(window().statusLine()->toolTip(), long_words);
+    platform().set_status(words.toStdString());
+    EXPECT_EQ(window().statusLine()->text(), words);
+    EXPECT_TRUE(window().statusLine()->toolTip().isEmpty());
 }
 
 TEST_F(StartedWindow, StartTableOnScreen)

@@ -8,6 +8,7 @@
 #include <charconv>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <iterator>
 #include <sstream>
 
@@ -15,7 +16,9 @@
 #include "base/draw.h"
 #include "base/record.h"
 #include "base/repaint.h"
+#include "base/status_line.h"
 #include "base/texts.h"
+#include "card_notation.h"
 #include "cards/card.h"
 #include "cards/render.h"
 #include "headless_platform.h"
@@ -213,6 +216,78 @@ TEST_F(Advisor, ALateTippIsNotDrawnOverAViewThatCoversTheTable)
     p.finish_advice();
     EXPECT_NE(pixel_at(x + 30, y - 2), red);
     EXPECT_NE(pixel_at(x + 30, y + card_height + 1), red);
+}
+
+// A Solitaire deal with every redeal used up: the piles in card notation ("JS QS KS / AH"), the
+// foundations' ranks by suit.
+void lost_solitaire(const std::vector<std::string>& piles, std::array<int, 4> foundations)
+{
+    command(cmd_new_solitaire);
+    for (auto& pile : rec.piles)
+        pile.fill(NO_CARD);
+    for (std::size_t p = 0; p < piles.size(); ++p) {
+        const std::vector<int> cards = test::cards(piles[p]);
+        std::copy(cards.begin(), cards.end(), rec.piles[p].begin());
+    }
+    rec.last_pile = static_cast<int>(piles.size()) - 1;
+    rec.foundations = foundations;
+    rec.redeal_limit = 1;
+    rec.redeals = 2;
+    rec.redraw_hint = 0;
+    repaint();
+}
+
+// Tipp always answers: where it has nothing to frame, the status line says why for a moment.
+TEST_F(Advisor, TippSaysWhyWhenThereIsNothingToFrame)
+{
+    struct Case {
+        const char* table;
+        std::function<void()> set_up;
+        const char* status;
+    };
+    const Case cases[] = {
+        {"start table", [] {}, "Kein Tipp: Es liegt kein Spiel auf dem Tisch."},
+        {"Cribbage", [] { command(cmd_new_cribbage); }, "Kein Tipp: Im Cribbage hilft der Ratgeber."},
+        {"Poker Square before a draw", [] { command(cmd_new_poker); }, "Kein Tipp: Zieh erst eine Karte."},
+        {"Poker Square over", [this] { command(cmd_new_poker), test::play_poker_cards(p, 25); },
+         "Kein Tipp: Das Spiel ist zu Ende."},
+        {"Solitaire won",
+         [] {
+             lost_solitaire({}, {13, 13, 13, 13}), rec.solitaire_won = 1;
+         },
+         "Kein Tipp: Das Spiel ist aufgegangen."},
+        {"Solitaire lost, no move",
+         [] {
+             lost_solitaire({"JS QS KS"}, {13, 13, 13, 10});
+         },
+         "Kein Tipp: Es geht kein Zug mehr."},
+    };
+    for (const Case& c : cases) {
+        test::reset_program(p);
+        c.set_up();
+        p.settle();
+        for (bool window_open : {false, true}) {
+            if (window_open) key('H', mod_ctrl);
+            key('P', mod_ctrl);
+            EXPECT_EQ(p.status, c.status) << c.table;
+            p.advance(status_moment_ms);
+            EXPECT_EQ(p.status, "") << c.table << ": only for a moment";
+        }
+        key('H', mod_ctrl);
+    }
+}
+
+// A lost deal with moves left: Tipp frames what the redeal policy would click, the cards that
+// still can go home.
+TEST_F(Advisor, InALostDealTippFramesACardThatCanStillGoHome)
+{
+    lost_solitaire({"KC JS KD", "QS KS KH"}, {12, 12, 12, 10});
+    p.settle();
+    key('P', mod_ctrl);
+    int x = 0, y = 0;
+    ASSERT_TRUE(solitaire_card_at(test::card("KD"), x, y));
+    EXPECT_EQ(pixel_at(x + 30, y - 2), red) << "Karo König is framed";
+    EXPECT_EQ(p.status, "");
 }
 
 TEST_F(Advisor, BackspaceTakesASolitaireMoveBack)

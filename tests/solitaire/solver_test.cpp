@@ -357,6 +357,30 @@ TEST(SolitaireAdviser, ThePageNamesTheVerdictAndTheNextClick)
         EXPECT_EQ(page.notes.front(), c.first_note);
     }
 
+    // What Tipp frames: the next click, in a lost deal the first of the cards that can still go
+    // home; where nothing is left to click, why.
+    struct TippCase {
+        const char* piles;
+        std::array<int, 4> foundations;
+        const char* tipp;
+    };
+    const TippCase tipps[] = {
+        {"KC / QC", {11, 13, 13, 13}, "Kreuz Dame"},
+        {"", {13, 13, 13, 13}, "Das Spiel ist aufgegangen."},
+        {"JS QS KS", {13, 13, 13, 10}, "Es geht kein Zug mehr."},
+        {"KC JS KD / QS KS KH", {12, 12, 12, 10}, "Karo König"},
+    };
+    for (const TippCase& c : tipps) {
+        const AdvicePage page =
+            solitaire_advice_page(advise_solitaire(layout(c.piles, c.foundations), 0, chances));
+        EXPECT_EQ(page.hint >= 0 ? german_card_name(page.hint) : page.no_hint, c.tipp) << c.piles;
+        EXPECT_NE(page.hint >= 0, !page.no_hint.empty()) << "a hint or a reason, never both: " << c.piles;
+        if (page.hint >= 0) {
+            ASSERT_FALSE(page.rows.empty()) << c.piles;
+            EXPECT_EQ(page.rows.front()[1].text, german_card_name(page.hint)) << c.piles;
+        }
+    }
+
     // No win without a redeal, one left: the clicks before it, then "Neu mischen".
     const AdvicePage plan =
         solitaire_advice_page(advise_solitaire(layout("KC JS KD / QS KS KH", {12, 12, 12, 10}), 1, chances));
@@ -369,6 +393,7 @@ TEST(SolitaireAdviser, ThePageNamesTheVerdictAndTheNextClick)
 
     SolitaireAdvice unknown;
     EXPECT_EQ(solitaire_advice_page(unknown).heading, "Ohne Neu mischen lösbar: unbekannt");
+    EXPECT_EQ(solitaire_advice_page(unknown).no_hint, "Der Ratgeber findet keinen Weg.");
 }
 
 }  // namespace

@@ -58,6 +58,9 @@ public:
     // The Ratgeber window, every page it was given, and the options file.
     bool advisor_visible = false;
     std::vector<AdvicePage> advice_pages;
+    // The status line now, and every text it was given (the empty ones too).
+    std::string status;
+    std::vector<std::string> statuses;
     std::map<std::string, int> options;
     std::map<std::string, std::string> text_options;
     int option_writes = 0;
@@ -99,6 +102,11 @@ public:
     void call_later(int ms, std::function<void()> task) override;
     void show_advisor(bool visible) override { advisor_visible = visible; }
     void set_advice(const AdvicePage& page) override { advice_pages.push_back(page); }
+    void set_status(const std::string& text) override
+    {
+        status = text;
+        statuses.push_back(text);
+    }
     int read_option(const std::string& key, int fallback) override;
     void write_option(const std::string& key, int value) override;
     std::string read_text_option(const std::string& key, const std::string& fallback) override;
