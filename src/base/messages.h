@@ -259,6 +259,15 @@ constexpr std::string_view no_hint_won = "Das Spiel ist aufgegangen.";
 constexpr std::string_view no_hint_no_move = "Es geht kein Zug mehr.";
 constexpr std::string_view no_hint_unknown = "Der Ratgeber findet keinen Weg.";
 
+// The end of a game in the status line: %1 the player's points, %2 the computer's (Cribbage), %1
+// the total (Poker Square).
+constexpr std::string_view game_end_won_score = "Gewonnen! %1 : %2 – Strg+N: neues Spiel";
+constexpr std::string_view game_end_lost_score = "Verloren – %1 : %2 – Strg+N: neues Spiel";
+constexpr std::string_view game_end_won = "Gewonnen! – Strg+N: neues Spiel";
+constexpr std::string_view game_end_solitaire_lost = "Verloren – kein Zug mehr – Strg+N: neues Spiel";
+constexpr std::string_view game_end_poker = "Spiel zu Ende: %1 Punkte – Strg+N: neues Spiel";
+constexpr std::string_view game_end_poker_high = "Highscore: %1 Punkte! – Strg+N: neues Spiel";
+
 // The Ratgeber's Cribbage pages, in the words of the info text and of the show's items.
 constexpr std::string_view coach_idle_heading = "Cribbage";
 constexpr std::string_view coach_idle_note = "Der Ratgeber hilft beim Ablegen und beim Ausspielen.";

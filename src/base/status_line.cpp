@@ -5,7 +5,9 @@
 namespace tobrix {
 namespace {
 
-// A remark's timer empties the line only when nothing newer has been shown since.
+// What the line shows when no remark is passing: who won the game on the table, or nothing.
+std::string standing;
+// A remark's timer brings the standing text back only when nothing newer has been shown since.
 int generation = 0;
 
 }  // namespace
@@ -13,17 +15,14 @@ int generation = 0;
 void show_status(const std::string& text, int ms)
 {
     const int mine = ++generation;
+    if (ms <= 0) standing = text;
     platform().set_status(text);
     if (ms > 0)
         platform().call_later(ms, [mine] {
-            if (mine == generation) clear_status();
+            if (mine == generation) platform().set_status(standing);
         });
 }
 
-void clear_status()
-{
-    ++generation;
-    platform().set_status("");
-}
+void clear_status() { show_status(""); }
 
 }  // namespace tobrix

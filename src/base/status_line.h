@@ -8,9 +8,10 @@ namespace tobrix {
 // How long a passing remark stays in the status line.
 constexpr int status_moment_ms = 4000;
 
-// Shows the text until the next one, or for `ms` milliseconds when that is above 0.
+// Shows the text until the next one; with `ms` above 0 a passing remark, after which the line
+// shows again what it showed before.
 void show_status(const std::string& text, int ms = 0);
-// Empties the line, as a new game does.
+// Empties the line, as the next game does.
 void clear_status();
 
 }  // namespace tobrix

@@ -10,6 +10,7 @@
 #include "pokersquare/poker_square.h"
 #include "shell/advisor.h"
 #include "shell/files.h"
+#include "shell/game_end.h"
 #include "shell/recorder.h"
 #include "solitaire/solitaire.h"
 #include "storage/statistics_file.h"
@@ -55,6 +56,7 @@ void paint_table_and_advice()
 {
     Win_1_Paint();
     refresh_advice();
+    tell_game_end();
     // Games start and end in commands and in the play table's paints; either ends in a paint.
     keep_statistics_file();
     history_after_paint();

@@ -266,12 +266,13 @@ TEST_F(Advisor, TippSaysWhyWhenThereIsNothingToFrame)
         test::reset_program(p);
         c.set_up();
         p.settle();
+        const std::string before = p.status;
         for (bool window_open : {false, true}) {
             if (window_open) key('H', mod_ctrl);
             key('P', mod_ctrl);
             EXPECT_EQ(p.status, c.status) << c.table;
             p.advance(status_moment_ms);
-            EXPECT_EQ(p.status, "") << c.table << ": only for a moment";
+            EXPECT_EQ(p.status, before) << c.table << ": only for a moment";
         }
         key('H', mod_ctrl);
     }
