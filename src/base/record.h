@@ -78,7 +78,12 @@ struct Record {
     std::string history_file;
     int click_x = 0;
     int click_y = 0;
-    int key_pile = 0;     // 1-based pile named by the digit keys 7..9; 0 = none
+    int key_pile = 0;  // 1-based pile named by the digit keys 7..9; 0 = none
+    // Play by keyboard: the game state the arrow keys' frame was shown in (0 = not shown), and
+    // where it is: a Poker Square cell (5 × row + column) and a Solitaire pile (0..17).
+    int key_frame_state = 0;
+    int key_frame_cell = 0;
+    int key_frame_pile = 0;
     int redraw_hint = 0;  // 0 = full repaint; each display knows its partial ones
     int dialog_closed = 0;
     std::uint32_t colour = 0;  // current colour for text and filled boxes, 0xRRGGBB

@@ -46,6 +46,10 @@ int virtual_key(int qt_key, Qt::KeyboardModifiers modifiers)
     case Qt::Key_Escape: return key::esc;
     case Qt::Key_Space: return key::space;
     case Qt::Key_Delete: return key::del;
+    case Qt::Key_Left: return key::left;
+    case Qt::Key_Up: return key::up;
+    case Qt::Key_Right: return key::right;
+    case Qt::Key_Down: return key::down;
     // Punctuation is left out on purpose: Qt's code for '.' is 46, which would read as Delete.
     default: return 0;
     }

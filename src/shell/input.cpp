@@ -13,6 +13,7 @@
 #include "shell/command.h"
 #include "shell/extras.h"
 #include "shell/files.h"
+#include "shell/key_frame.h"
 #include "shell/recorder.h"
 #include "solitaire/take_back.h"
 
@@ -69,6 +70,12 @@ void confirm_key()
         command(cmd_crib_confirm);
     else if (rec.game_state == gs_play && rec.round_over == 1 && rec.winner == 0)
         command(cmd_next_hand);
+}
+
+// Enter places or clicks where the keyboard's frame is, once it is shown; else as Esc and Space.
+void enter_key()
+{
+    if (!key_frame_enter()) confirm_key();
 }
 
 void cribbage_digit(int n)
@@ -156,7 +163,7 @@ const std::array<KeyRow, 28> key_rows = {{
     {'Y', Mods::ctrl, select<2>},
     {'Z', Mods::alt, toggle_computer_hand},
     {'Z', Mods::ctrl, toggle_back},
-    {key::enter, Mods::any, confirm_key},
+    {key::enter, Mods::any, enter_key},
     {key::esc, Mods::any, confirm_key},
     {key::space, Mods::any, confirm_key},
     {'I', Mods::ctrl_or_alt, info},
@@ -188,6 +195,7 @@ void click_play(int x, int y)
 
 void click_poker(int x, int y)
 {
+    key_frame_follow_click(x, y);
     bool drawing = rec.poker_step < poker_over_step && rec.poker_step % 2 == 0;
     bool placing = rec.poker_step < poker_over_step && rec.poker_step % 2 == 1;
     if (x > 120 && y > 23 && drawing)
@@ -198,6 +206,7 @@ void click_poker(int x, int y)
 
 void click_solitaire(int x, int y)
 {
+    key_frame_follow_click(x, y);
     if (x > 104 && in(y, 10, 410)) command(cmd_solitaire_move);
 }
 
@@ -229,6 +238,10 @@ void Win_1_KeyDown(int key_code, int modifiers)
     }
     if (key_code >= '7' && key_code <= '9') {
         solitaire_digit(key_code - '0');
+        return;
+    }
+    if (key_code >= key::left && key_code <= key::down) {
+        if (modifiers == 0) key_frame_arrow(key_code);
         return;
     }
     for (const KeyRow& row : key_rows) {

@@ -11,6 +11,7 @@
 #include "shell/advisor.h"
 #include "shell/files.h"
 #include "shell/game_end.h"
+#include "shell/key_frame.h"
 #include "shell/recorder.h"
 #include "solitaire/solitaire.h"
 #include "storage/statistics_file.h"
@@ -42,6 +43,7 @@ void Win_1_Paint()
         return;
     }
     draw_panel(0, 100, 0, 20, text::version, edge_sunken, 0);
+    key_frame_before_paint();
     switch (rec.game_state) {
     case gs_discard: draw_discard_table(); break;
     case gs_play: draw_play_table(); break;
@@ -50,6 +52,7 @@ void Win_1_Paint()
     case gs_idle: draw_start_table(); break;
     default: break;
     }
+    draw_key_frame();
 }
 
 void paint_table_and_advice()

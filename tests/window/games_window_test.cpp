@@ -2,6 +2,8 @@
 // on the screen exactly as the generated card images hold them.
 
 #include <array>
+#include <cstdint>
+#include <functional>
 #include <optional>
 #include <string>
 #include <utility>
@@ -14,6 +16,8 @@ namespace window_test {
 namespace {
 
 constexpr int no_card = -1;
+// The frame the arrow keys move.
+constexpr std::uint32_t key_frame = 0x1E50C8;
 
 class GamesWindow : public RealWindow {
 protected:
@@ -53,6 +57,9 @@ protected:
             return rgb(faces_, card_w * (code % 13) + cx - x, card_h * (code / 13) + cy - y);
         });
     }
+
+    void deal_and_move_a_top_card(const std::function<void(int pile, int x, int y)>& take, bool framed,
+                                  bool& moved);
 
     // Back 1, the one the program starts with.
     Expect back(const std::string& what, int x, int y, int w, int h) const
@@ -154,8 +161,42 @@ TEST_F(GamesWindow, PokerSquareShowsTheBeatenHighscoreAsTheGameEnds)
     }
 }
 
-TEST_F(GamesWindow, SolitareDealsFiftyTwoCardsAndAClickMovesATopCard)
+// Play by keyboard through real key presses: Enter draws, the first arrow shows the frame over
+// the first free cell, the next move it, and Enter places the waiting card in the framed cell.
+TEST_F(GamesWindow, PokerSquareByKeyboardPlacesTheCardInTheFramedCell)
 {
+    ASSERT_EQ(wait_for(start_table(backs_, 1)), "");
+    press("ctrl+u");
+    ASSERT_EQ(wait_for({back("deck", 552, 152, card_w, card_h)}), "");
+    press("Return");
+    const int code = wait_for_card(552, 152, card_w, card_h);
+    ASSERT_NE(code, no_card) << "Enter drew no card";
+    const auto frame_above = [](const std::string& what, int cell) {
+        const tobrix::PokerCellBox box = tobrix::poker_cell_box(cell % 5, cell / 5);
+        return uniform(what, box.x, box.y - 2, box.width, 2, key_frame);
+    };
+    press("Right");
+    ASSERT_EQ(wait_for({frame_above("frame over the first cell", 0)}), "");
+    for (const char* keys : {"Right", "Right", "Down"})
+        press(keys);
+    ASSERT_EQ(wait_for({frame_above("frame over the third cell of the second row", 7)}), "");
+    press("Return");
+    const tobrix::PokerCellBox cell = tobrix::poker_cell_box(2, 1);
+    EXPECT_EQ(wait_for({face("card placed by Enter", code, cell.x, cell.y, cell.width, cell.height),
+                        frame_above("frame on to the next free cell", 8),
+                        back("deck after the placement", 552, 152, card_w, card_h)}),
+              "");
+}
+
+// Deals a Solitare, reads the deal off the screen, has `take` move a top card that moves (given
+// its pile and the top card's place) and checks the table after it; `moved` stays false when no
+// top card of the deal moves. With the keyboard's frame shown, it lies around the top card of
+// the pile the card left (the next with cards when that is empty), over the last two pixel
+// columns of the card under it.
+void GamesWindow::deal_and_move_a_top_card(const std::function<void(int pile, int x, int y)>& take,
+                                           bool framed, bool& moved)
+{
+    moved = false;
     ASSERT_EQ(wait_for(start_table(backs_, 1)), "");
     press("ctrl+r");
     std::vector<Expect> empty_foundations;
@@ -192,7 +233,8 @@ TEST_F(GamesWindow, SolitareDealsFiftyTwoCardsAndAClickMovesATopCard)
         if (top >= 4 && to < 0) continue;
 
         const auto before = pile_places(piles);
-        click(before[p].first + 16 * (static_cast<int>(from.size()) - 1) + 31, before[p].second + 48);
+        take(p, before[p].first + 16 * (static_cast<int>(from.size()) - 1), before[p].second);
+        if (HasFatalFailure()) return;
         from.pop_back();
         if (to >= 0) piles[to].push_back(top);
         const auto after = pile_places(piles);
@@ -202,19 +244,56 @@ TEST_F(GamesWindow, SolitareDealsFiftyTwoCardsAndAClickMovesATopCard)
             expected.push_back(
                 face("ace on its foundation", top, 500 + 25 * s, 320, s == 3 ? card_w : 25, card_h));
         }
+        int framed_pile = p;
+        while (framed_pile < 17 && piles[framed_pile].empty())
+            ++framed_pile;
+        while (framed_pile > 0 && piles[framed_pile].empty())
+            --framed_pile;
         // Every pile shows its cards where the layout puts them after the move, piles closing up.
         for (int q = 0; q < 18; ++q) {
             const auto& cards = piles[q];
             const auto [x, y] = after[q];
-            for (std::size_t c = 0; c < cards.size(); ++c)
+            for (std::size_t c = 0; c < cards.size(); ++c) {
+                const bool under_frame = framed && q == framed_pile && c + 2 == cards.size();
                 expected.push_back(face("pile " + std::to_string(q) + " card " + std::to_string(c), cards[c],
-                                        x + 16 * static_cast<int>(c), y, c + 1 < cards.size() ? 16 : card_w,
+                                        x + 16 * static_cast<int>(c), y,
+                                        c + 1 < cards.size() ? (under_frame ? 14 : 16) : card_w,
                                         y < 310 ? card_h : 10));
+            }
         }
         EXPECT_EQ(wait_for(expected), "");
+        moved = true;
         return;
     }
-    GTEST_SKIP() << "no top card of this deal moves";
+}
+
+TEST_F(GamesWindow, SolitareDealsFiftyTwoCardsAndAClickMovesATopCard)
+{
+    bool moved = false;
+    deal_and_move_a_top_card([this](int, int x, int y) { click(x + 31, y + 48); }, false, moved);
+    if (!moved && !HasFailure()) GTEST_SKIP() << "no top card of this deal moves";
+}
+
+// By keyboard through real key presses: the first arrow shows the frame over the first pile's
+// top card, Right moves it a pile on, and Enter clicks the framed card.
+TEST_F(GamesWindow, SolitareByKeyboardMovesTheFramedTopCard)
+{
+    bool moved = false;
+    deal_and_move_a_top_card(
+        [this](int pile, int x, int y) {
+            press("Right");
+            ASSERT_EQ(wait_for({uniform("frame over the first pile's top card", 104 + 32, 8, card_w, 2,
+                                        key_frame)}),
+                      "");
+            for (int p = 0; p < pile; ++p)
+                press("Right");
+            ASSERT_EQ(
+                wait_for({uniform("frame over the top card that moves", x, y - 2, card_w, 2, key_frame)}),
+                "");
+            press("Return");
+        },
+        true, moved);
+    if (!moved && !HasFailure()) GTEST_SKIP() << "no top card of this deal moves";
 }
 
 }  // namespace
