@@ -1,6 +1,7 @@
 #include "shell/command.h"
 
 #include <array>
+#include <optional>
 
 #include "base/controls.h"
 #include "base/record.h"
@@ -12,12 +13,17 @@
 #include "pokersquare/poker_square.h"
 #include "shell/recorder.h"
 #include "solitaire/solitaire.h"
+#include "solitaire/take_back.h"
 
 namespace tobrix {
 namespace {
 
+// The deal the player ended last, while nothing else has happened since.
+std::optional<KeptSolitaire> ended_deal;
+
 void abort_game()
 {
+    if (rec.game_state == gs_solitaire && rec.solitaire_won == 0) ended_deal = keep_solitaire();
     rec.game_state = gs_idle;
     show_controls_of(gs_idle);
     repaint();
@@ -106,12 +112,31 @@ bool command_accepted(int code)
 void command(int code)
 {
     if (command_listener) command_listener(code);
+    // Only right after the end of the deal can "Zug zurück" bring it back.
+    ended_deal.reset();
     history_before_command(code);
     if (command_accepted(code)) find_command(code)->step();
     history_after_command(code);
 }
 
 void set_command_listener(void (*listener)(int)) { command_listener = listener; }
+
+void take_back()
+{
+    if (!ended_deal || rec.game_state != gs_idle || overlay_open()) {
+        solitaire_take_back();
+        return;
+    }
+    lay_kept_solitaire(*ended_deal);
+    ended_deal.reset();
+    rec.game_state = gs_solitaire;
+    show_controls_of(gs_solitaire);
+    if (!redeal_allowed()) platform().enable_menu(menu::redeal, false);
+    history_deal_taken_back();
+    repaint();
+}
+
+void forget_ended_deal() { ended_deal.reset(); }
 
 const char* command_name(int code)
 {

@@ -33,6 +33,12 @@ const char* command_name(int code);
 
 // Clears the three overlay flags, shows or hides the five buttons and repaints.
 void show_buttons(int visible);
+
+// "Zug zurück" (Backspace): right after a Solitaire deal was ended unwon, with no command since,
+// the deal comes back exactly as it was; otherwise the last Solitaire move is taken back.
+void take_back();
+// Forgets the deal ended last, as the next command does.
+void forget_ended_deal();
 void close_info();
 // Opens the card viewer over the table.
 void open_card_viewer();

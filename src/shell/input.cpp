@@ -103,13 +103,14 @@ void unpick_key()
     if (rec.game_state == gs_discard && player_picked_two()) command(cmd_crib_unpick);
 }
 
-// Backspace takes a Solitaire move back, and unpicks like Delete and F12 elsewhere.
+// Backspace takes a Solitaire move or the end of a deal back, and unpicks like Delete and F12
+// in the discard.
 void backspace_key()
 {
-    if (rec.game_state == gs_solitaire)
-        solitaire_take_back();
-    else
+    if (rec.game_state == gs_discard)
         unpick_key();
+    else
+        take_back();
 }
 
 enum class Mods { ctrl, alt, ctrl_or_alt, any };
@@ -288,7 +289,7 @@ void Win_1_MenuEvent(int entry)
     case menu::info: info(); break;
     case menu::statistics: command(cmd_statistics); break;
     case menu::hint: show_hint(); break;
-    case menu::take_back: solitaire_take_back(); break;
+    case menu::take_back: take_back(); break;
     case menu::all_time_statistics: open_all_runs_statistics(); break;
     default: break;
     }

@@ -70,6 +70,8 @@ bool paint_sync_posted = false;
 std::int64_t (*clock_ms)() = wall_clock_ms;
 std::int64_t last_ended = 0;  // of a writer that has gone
 std::optional<Live> live;
+// The game as it was just before its end was recorded, until the next game begins.
+std::optional<Live> left;
 
 // Taken before each command.
 RandomState random_before;
@@ -139,6 +141,7 @@ void start_game(GameKind kind, bool resumed = false)
 {
     // A game still recorded has been replaced on the table (a round dealt over Poker Square).
     if (live) end_game(Outcome::aborted);
+    left.reset();
     HistoryWriter* w = history_writer();
     if (!w) return;
     Live l;
@@ -180,6 +183,7 @@ void end_game(Outcome outcome)
 {
     if (!live) return;
     write_pending();
+    left = live;
     live->game.outcome = outcome;
     live->game.ended_ms = clock_ms();
     fill_result(live->game.result);
@@ -310,6 +314,7 @@ int poker_step_before = 0;
 
 void start_history()
 {
+    left.reset();
     end_writer();
     live.reset();
     suspended = false;
@@ -390,6 +395,14 @@ void keep_history()
     if (suspended || !live || paint_running() || rec.busy) return;
     follow_table();
     write_pending();
+}
+
+void history_deal_taken_back()
+{
+    if (suspended || !left || left->game.kind != GameKind::solitaire || !writer) return;
+    writer->write(GameResumed{left->game});
+    live = std::move(left);
+    left.reset();
 }
 
 void history_resuming_game()

@@ -21,6 +21,9 @@ void history_after_paint();
 void keep_history();
 // A saved Cribbage game is resumed now: its scores and dealer are in the record.
 void history_resuming_game();
+// "Zug zurück" brought back the Solitaire deal whose end was recorded last: its game goes on in
+// the history as if it had never ended.
+void history_deal_taken_back();
 // The window closes: the game on the table ends as closed, and everything is written before the
 // file closes.
 void close_history();

@@ -12,6 +12,7 @@
 #include "cards/card.h"
 #include "cards/render.h"
 #include "shell/advisor.h"
+#include "shell/command.h"
 #include "shell/extras.h"
 #include "shell/files.h"
 #include "shell/paint.h"
@@ -182,6 +183,7 @@ bool startup_begin(const Folders& folders)
 {
     // The record starts with the default settings and the start values.
     rec = Record{};
+    forget_ended_deal();
     rec.program_dir = folders.program;
     rec.user_dir = folders.user.empty() ? folders.program : folders.user;
     rec.own_dir = folders.own;

@@ -28,6 +28,28 @@ void note_solitaire_move()
 
 void forget_solitaire_moves() { rec.history_count = 0; }
 
+KeptSolitaire keep_solitaire()
+{
+    return {rec.piles, rec.foundations,  rec.last_pile,    rec.redeals,
+            rec.moves, rec.move_history, rec.history_count};
+}
+
+void lay_kept_solitaire(const KeptSolitaire& kept)
+{
+    rec.piles = kept.piles;
+    rec.foundations = kept.foundations;
+    rec.last_pile = kept.last_pile;
+    rec.redeals = kept.redeals;
+    rec.moves = kept.moves;
+    rec.move_history = kept.move_history;
+    rec.history_count = kept.history_count;
+    rec.solitaire_won = 0;
+    rec.move_record = {99, 99, 99};
+    rec.redraw_hint = 0;
+    rec.dirty_x = 0;
+    rec.dirty_y = 0;
+}
+
 bool solitaire_take_back()
 {
     if (rec.game_state != gs_solitaire || rec.solitaire_won != 0 || rec.history_count == 0) return false;

@@ -2,12 +2,31 @@
 // one, the table then as it was before the move, pixel for pixel.
 #pragma once
 
+#include <array>
+
+#include "base/record.h"
+
 namespace tobrix {
 
 // Called by the click after it moved a card (move_record and the picked card tell which).
 void note_solitaire_move();
 // Forgets the moves: a new deal or a redeal cannot be taken back.
 void forget_solitaire_moves();
+
+// A Solitaire deal as the table holds it, kept when the player ends it ("Abbruch", Enter, Esc,
+// Space) so that "Zug zurück" right after can bring it back exactly as it was.
+struct KeptSolitaire {
+    Table<18, 15> piles{};
+    std::array<int, 4> foundations{};
+    int last_pile = 0;
+    int redeals = 0;
+    int moves = 0;
+    std::array<int, 104> move_history{};
+    int history_count = 0;
+};
+KeptSolitaire keep_solitaire();
+// Lays the kept deal on the table again; the caller makes it the game on the table.
+void lay_kept_solitaire(const KeptSolitaire& kept);
 
 // Takes the last move back: the card returns to the top of its pile, the foundation or the
 // pile it went to loses it, `moves` goes down by one, and the table is repainted whole.

@@ -90,8 +90,17 @@ void HistoryWriter::write_all(std::vector<HistoryWrite>& writes)
             if (game_ == 0 || !ready()) continue;
             end->game.id = game_;
             game_ = 0;
-            if (file_.end_game(end->game))
+            if (file_.end_game(end->game)) {
                 ended = end->game.id;
+                resumable_ = ended;
+            } else {
+                failed();
+            }
+        } else if (auto* resumed = std::get_if<GameResumed>(&w)) {
+            if (resumable_ == 0 || !ready()) continue;
+            resumed->game.id = resumable_;
+            if (file_.end_game(resumed->game))
+                game_ = resumable_;
             else
                 failed();
         }

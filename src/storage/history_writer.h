@@ -34,7 +34,12 @@ struct DecisionsMade {
 struct GameEnded {
     GameSummary game;
 };
-using HistoryWrite = std::variant<GameBegun, DecisionsMade, GameEnded>;
+// The game ended last goes on after all: the player took its end back. It is running again, as
+// `game` was before the end.
+struct GameResumed {
+    GameSummary game;
+};
+using HistoryWrite = std::variant<GameBegun, DecisionsMade, GameEnded, GameResumed>;
 
 class HistoryWriter {
 public:
@@ -74,9 +79,10 @@ private:
     // The writer's thread alone uses these.
     HistoryFile file_;
     bool in_transaction_ = false;
-    std::int64_t game_ = 0;  // the row of the game being written; 0 drops its writes
-    bool given_up_ = false;  // a later Tobrix's file, or one that failed at the end: left alone
-    bool reported_ = false;  // the one message about a file that cannot be written
+    std::int64_t game_ = 0;       // the row of the game being written; 0 drops its writes
+    std::int64_t resumable_ = 0;  // the row of the game ended last, for GameResumed
+    bool given_up_ = false;       // a later Tobrix's file, or one that failed at the end: left alone
+    bool reported_ = false;       // the one message about a file that cannot be written
 
     std::mutex mutex_;
     std::condition_variable handed_over_;

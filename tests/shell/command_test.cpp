@@ -1,9 +1,17 @@
 #include <gtest/gtest.h>
 
+#include <cstdint>
+#include <functional>
+#include <vector>
+
+#include "base/draw.h"
 #include "base/record.h"
 #include "base/texts.h"
 #include "headless_platform.h"
+#include "scripted_games.h"
 #include "shell/command.h"
+#include "shell/input.h"
+#include "solitaire/solitaire.h"
 
 namespace tobrix {
 namespace {
@@ -139,6 +147,77 @@ TEST_F(Dispatcher, AbortReturnsToTheStartTable)
         EXPECT_FALSE(p.menu_enabled[m]);
     EXPECT_EQ(p.paint_requests, requests + 1);
     EXPECT_EQ(rec.stats, stats) << "an abandoned game is not recorded";
+}
+
+// Enter, Esc and Space end a Solitaire deal as they always did; Zug zurück right after brings it
+// back exactly as it was, with its moves still to take back, and counts nothing anew.
+TEST_F(Dispatcher, ZugZurueckRightAfterTheEndOfADealBringsItBack)
+{
+    for (const int end_key : {key::enter, key::esc, key::space}) {
+        test::reset_program(p);
+        const std::vector<int> clicks = test::winnable_solitaire(p, 2);
+        for (int i = 0; i < 3; ++i) {
+            int x = 0, y = 0;
+            ASSERT_TRUE(solitaire_card_at(clicks[i], x, y));
+            Win_1_MouseDown(1, 0, x + 8, y + 40);
+            p.settle();
+        }
+        const Record before = rec;
+        std::vector<std::uint32_t> table_before;
+        for (int y = 0; y < table_height; ++y)
+            for (int x = 100; x < table_width; ++x)
+                table_before.push_back(pixel_at(x, y));
+        Win_1_KeyDown(end_key, 0);
+        p.settle();
+        ASSERT_EQ(rec.game_state, gs_idle);
+        Win_1_KeyDown(key::backspace, 0);
+        p.settle();
+        EXPECT_EQ(rec.game_state, gs_solitaire);
+        EXPECT_EQ(rec.piles, before.piles);
+        EXPECT_EQ(rec.foundations, before.foundations);
+        EXPECT_EQ(rec.moves, 3);
+        EXPECT_EQ(rec.stats, before.stats) << "the deal is not counted again";
+        EXPECT_TRUE(p.button_enabled[button::redeal] && p.button_enabled[button::abort]);
+        EXPECT_TRUE(p.menu_enabled[menu::redeal] && p.menu_enabled[menu::abort]);
+        std::vector<std::uint32_t> table_after;
+        for (int y = 0; y < table_height; ++y)
+            for (int x = 100; x < table_width; ++x)
+                table_after.push_back(pixel_at(x, y));
+        EXPECT_TRUE(table_after == table_before) << "the table as it was, pixel for pixel";
+        Win_1_KeyDown(key::backspace, 0);
+        p.settle();
+        EXPECT_EQ(rec.moves, 2) << "then the moves, one by one";
+    }
+}
+
+TEST_F(Dispatcher, OnlyRightAfterTheEndOfAnUnwonDealCanItComeBack)
+{
+    struct Case {
+        const char* what;
+        std::function<void()> between;
+    };
+    const Case cases[] = {
+        {"a command in between", [] { command(cmd_statistics), show_buttons(1); }},
+        {"a new game in between", [] { command(cmd_new_poker), command(cmd_abort); }},
+    };
+    for (const Case& c : cases) {
+        test::reset_program(p);
+        command(cmd_new_solitaire);
+        p.settle();
+        command(cmd_abort);
+        c.between();
+        p.settle();
+        Win_1_KeyDown(key::backspace, 0);
+        p.settle();
+        EXPECT_EQ(rec.game_state, gs_idle) << c.what;
+    }
+    test::reset_program(p);
+    command(cmd_new_solitaire);
+    rec.solitaire_won = 1;
+    command(cmd_abort);
+    Win_1_MenuEvent(menu::take_back);
+    p.settle();
+    EXPECT_EQ(rec.game_state, gs_idle) << "a won deal lost nothing";
 }
 
 TEST_F(Dispatcher, AbortInIdleChangesNothing)

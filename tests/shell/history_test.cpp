@@ -196,6 +196,20 @@ const PlayedGame played_games[] = {
              }
          }
      }},
+    // Esc ends the deal by habit; Backspace right after brings it back, and it is one game.
+    {"solitaire ended by Esc, taken back and won", 0, GameKind::solitaire, Outcome::won,
+     [](test::HeadlessPlatform& p) {
+         const std::vector<int> clicks = test::winnable_solitaire(p, 1);
+         for (std::size_t i = 0; i < clicks.size(); ++i) {
+             if (i == 5) {
+                 Win_1_KeyDown(key::esc, 0);
+                 p.settle();
+                 Win_1_KeyDown(key::backspace, 0);
+                 p.settle();
+             }
+             click_solitaire_card(p, clicks[i]);
+         }
+     }},
     {"solitaire given up after both redeals", 30, GameKind::solitaire, Outcome::lost,
      [](test::HeadlessPlatform& p) {
          ctrl('R');
@@ -292,6 +306,33 @@ TEST_F(History, AReplayStoppedBeforeADecisionShowsTheTableThePlayerSaw)
     EXPECT_EQ(replay.mismatch(), "");
     EXPECT_TRUE(replay.done());
     EXPECT_EQ(checked, tables_before_decisions.size());
+}
+
+// The end of a deal taken back is taken out of the history: the game is running again.
+TEST_F(History, ADealEndedAndTakenBackIsRunningAgain)
+{
+    seed_random(4);
+    ctrl('R');
+    p.settle();
+    click_solitaire_card(p, movable_top_card());
+    ctrl('C');
+    p.settle();
+    ASSERT_EQ(kept_games().size(), 1u);
+    EXPECT_EQ(kept().summary.outcome, Outcome::aborted);
+    Win_1_KeyDown(key::backspace, 0);
+    p.settle();
+    ASSERT_EQ(rec.game_state, gs_solitaire);
+    const std::vector<GameSummary> games = kept_games();
+    ASSERT_EQ(games.size(), 1u);
+    EXPECT_EQ(games[0].outcome, Outcome::running);
+    EXPECT_EQ(games[0].ended_ms, 0);
+
+    click_solitaire_card(p, movable_top_card());
+    ctrl('C');  // ended again, for good this time
+    p.settle();
+    ASSERT_EQ(kept_games().size(), 1u);
+    EXPECT_EQ(kept().summary.outcome, Outcome::aborted);
+    EXPECT_EQ(kept().decisions.size(), 3u) << "the deal and both moves";
 }
 
 TEST_F(History, AGameOnTheTableWhenTheWindowClosesIsKeptAsClosed)
