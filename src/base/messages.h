@@ -249,6 +249,11 @@ constexpr std::string_view advisor_no_game =
     "Kein Spiel auf dem Tisch. Beginne Cribbage, Poker Square oder Solitare: hier steht dann, was der "
     "Ratgeber dazu meint.";
 
+// "Vor Abbruch fragen".
+constexpr std::string_view ask_end_game = "Das laufende Spiel abbrechen?";
+constexpr std::string_view answer_yes = "Ja";
+constexpr std::string_view answer_no = "Nein";
+
 // Tipp when it has nothing to frame, in the status line for a moment: %1 is one of the reasons.
 constexpr std::string_view no_hint = "Kein Tipp: %1";
 constexpr std::string_view no_hint_no_game = "Es liegt kein Spiel auf dem Tisch.";

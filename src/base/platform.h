@@ -76,6 +76,8 @@ public:
                                          const std::string& start_dir, const std::string& default_suffix) = 0;
 
     virtual void message(const std::string& text) = 0;
+    // A question the player answers with "Ja" (true) or "Nein".
+    virtual bool ask(const std::string& /*question*/) { return true; }
     virtual void busy_pointer(bool on) = 0;
 
     // Decodes an image file. On failure returns false and a German reason in `error`.

@@ -90,9 +90,10 @@ struct Record {
     int font_size = 10;        // points
 
     // Tobrix's own options (its settings file, never the settings record).
-    int advisor_open = 0;     // the Ratgeber window is shown
-    int strong_computer = 0;  // "Starker Gegner": the computer discards and pegs by the coach
-    int solvable_only = 0;    // "Nur lösbare Spiele": a new Solitaire deals only winnable layouts
+    int advisor_open = 0;      // the Ratgeber window is shown
+    int strong_computer = 0;   // "Starker Gegner": the computer discards and pegs by the coach
+    int solvable_only = 0;     // "Nur lösbare Spiele": a new Solitaire deals only winnable layouts
+    int ask_before_abort = 0;  // "Vor Abbruch fragen": ending a game in progress asks first
 
     // Settings.
     int first_dealer_mode = 2;  // 0 player deals, 1 computer deals, 2 random, 3 alternate

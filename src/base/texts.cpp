@@ -39,7 +39,7 @@ const std::array<std::string_view, 34> menu_entries = {
     "",
 };
 
-const std::array<std::string_view, 11> extras_entries = {
+const std::array<std::string_view, 12> extras_entries = {
     "Extras",
     "Ratgeber\t^H",
     "Tipp\t^P",
@@ -50,6 +50,7 @@ const std::array<std::string_view, 11> extras_entries = {
     "-",
     "Statistik aller Spiele",
     "Verlauf",
+    "Vor Abbruch fragen",
     "",
 };
 

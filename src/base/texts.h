@@ -12,8 +12,8 @@ namespace tobrix {
 extern const std::array<std::string_view, 34> menu_entries;
 // Tobrix's own additions: a fifth menu after the four above. Its entries go on counting from
 // 34, so every index above stays as it is.
-extern const std::array<std::string_view, 11> extras_entries;
-constexpr int menu_entry_count = 34 + 11;
+extern const std::array<std::string_view, 12> extras_entries;
+constexpr int menu_entry_count = 34 + 12;
 // Entry i of both lists together; "" beyond them.
 std::string_view menu_entry(int i);
 extern const std::array<std::string_view, 35> builtin_texts;
@@ -92,12 +92,13 @@ constexpr int take_back = 37;
 constexpr int strong_computer = 39;  // check item
 constexpr int solvable_only = 40;    // check item
 constexpr int all_time_statistics = 42;
-constexpr int history = 43;  // "Verlauf": the history's charts
+constexpr int history = 43;           // "Verlauf": the history's charts
+constexpr int ask_before_abort = 44;  // check item: "Vor Abbruch fragen"
 // Entries that carry a check mark.
 constexpr bool checkable(int entry)
 {
     return (entry >= design_1 && entry <= design_3) || entry == advisor || entry == strong_computer ||
-           entry == solvable_only;
+           entry == solvable_only || entry == ask_before_abort;
 }
 }  // namespace menu
 

@@ -15,6 +15,7 @@
 #include <QFontMetrics>
 #include <QImageReader>
 #include <QMessageBox>
+#include <QPushButton>
 #include <QPainter>
 #include <QTimer>
 
@@ -383,6 +384,19 @@ void QtPlatform::message(const std::string& text)
     // File names may hold '<'; the text is never markup.
     box.setTextFormat(Qt::PlainText);
     box.exec();
+}
+
+bool QtPlatform::ask(const std::string& question)
+{
+    QMessageBox box(QMessageBox::Question, qtext(msg::message_title), qstr(question), QMessageBox::NoButton,
+                    window_);
+    box.setTextFormat(Qt::PlainText);
+    QPushButton* yes = box.addButton(qtext(msg::answer_yes), QMessageBox::YesRole);
+    box.setDefaultButton(box.addButton(qtext(msg::answer_no), QMessageBox::NoRole));
+    box.exec();
+    // The table keeps the keys afterwards, as after every form.
+    give_back_focus();
+    return box.clickedButton() == yes;
 }
 
 void QtPlatform::busy_pointer(bool on)

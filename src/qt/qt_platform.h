@@ -66,6 +66,7 @@ public:
     std::string save_file_dialog(const std::string& title, const std::string& filter,
                                  const std::string& start_dir, const std::string& default_suffix) override;
     void message(const std::string& text) override;
+    bool ask(const std::string& question) override;
     void busy_pointer(bool on) override;
     bool load_image(const std::string& path, Image& image, std::string& error) override;
     void open_about_form() override;

@@ -16,6 +16,8 @@ struct Option {
 constexpr Option strong_computer = {"Cribbage/starker_gegner", &Record::strong_computer,
                                     menu::strong_computer};
 constexpr Option solvable_only = {"Solitare/nur_loesbare", &Record::solvable_only, menu::solvable_only};
+constexpr Option ask_before_abort = {"Spiel/vor_abbruch_fragen", &Record::ask_before_abort,
+                                     menu::ask_before_abort};
 
 void set(const Option& option, int value)
 {
@@ -33,10 +35,11 @@ void toggle(const Option& option)
 
 void toggle_strong_computer() { toggle(strong_computer); }
 void toggle_solvable_only() { toggle(solvable_only); }
+void toggle_ask_before_abort() { toggle(ask_before_abort); }
 
 void restore_extras()
 {
-    for (const Option& option : {strong_computer, solvable_only})
+    for (const Option& option : {strong_computer, solvable_only, ask_before_abort})
         set(option, platform().read_option(option.key, 0) == 1 ? 1 : 0);
 }
 

@@ -6,6 +6,8 @@ namespace tobrix {
 
 void toggle_strong_computer();
 void toggle_solvable_only();
+// "Vor Abbruch fragen": a game in progress is ended or replaced only once the player says so.
+void toggle_ask_before_abort();
 // At start-up: the options as they were when the program last ended.
 void restore_extras();
 

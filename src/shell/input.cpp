@@ -3,6 +3,7 @@
 #include <array>
 #include <cmath>
 
+#include "base/messages.h"
 #include "base/record.h"
 #include "base/repaint.h"
 #include "base/texts.h"
@@ -21,6 +22,36 @@ namespace tobrix {
 namespace {
 
 bool player_picked_two() { return rec.discard_picks[3] > 0; }
+
+// A game that is not over yet: the player would lose it by ending or replacing it.
+bool game_in_progress()
+{
+    switch (rec.game_state) {
+    case gs_discard:
+    case gs_play: return rec.winner == 0;
+    case gs_poker: return rec.poker_step < poker_over_step;
+    case gs_solitaire: return rec.solitaire_won == 0;
+    default: return false;
+    }
+}
+
+// With "Vor Abbruch fragen" on, the player is asked before a game in progress goes.
+bool player_lets_game_go()
+{
+    return rec.ask_before_abort == 0 || !game_in_progress() || platform().ask(std::string(msg::ask_end_game));
+}
+
+// A command that ends or replaces the game on the table, once the player lets it go.
+void ending(int code)
+{
+    if (command_accepted(code) && !player_lets_game_go()) return;
+    command(code);
+}
+template <int Code>
+void end_by()
+{
+    ending(Code);
+}
 int player_card_x(int n) { return 223 + 70 * (n - 1); }
 
 void load_game() { load_file(load_kind_game, "Tbx"); }
@@ -48,11 +79,11 @@ void toggle_computer_hand()
 void new_game_of_this_kind()
 {
     if (rec.game_state == gs_poker)
-        command(cmd_new_poker);
+        ending(cmd_new_poker);
     else if (rec.game_state == gs_solitaire)
-        command(cmd_new_solitaire);
+        ending(cmd_new_solitaire);
     else if (rec.game_state == gs_play)
-        command(cmd_new_cribbage);
+        ending(cmd_new_cribbage);
 }
 void info()
 {
@@ -63,7 +94,7 @@ void info()
 void confirm_key()
 {
     if ((rec.game_state == gs_poker && rec.poker_step == poker_over_step) || rec.game_state == gs_solitaire)
-        command(cmd_abort);
+        ending(cmd_abort);
     else if (rec.game_state == gs_poker && rec.poker_step % 2 == 0)
         command(cmd_draw_card);
     else if (rec.game_state == gs_discard && player_picked_two())
@@ -144,10 +175,10 @@ void select()
 }
 
 const std::array<KeyRow, 28> key_rows = {{
-    {'C', Mods::ctrl, issue<cmd_abort>},
+    {'C', Mods::ctrl, end_by<cmd_abort>},
     {'D', Mods::ctrl, issue<cmd_clear_highscore>},
     {'E', Mods::ctrl_or_alt, issue<cmd_preferences>},
-    {'G', Mods::ctrl, issue<cmd_new_cribbage>},
+    {'G', Mods::ctrl, end_by<cmd_new_cribbage>},
     {'H', Mods::ctrl, toggle_advisor},
     {'P', Mods::ctrl, show_hint},
     {'K', Mods::ctrl, open_card_viewer},
@@ -155,10 +186,10 @@ const std::array<KeyRow, 28> key_rows = {{
     {'N', Mods::ctrl, new_game_of_this_kind},
     {'O', Mods::ctrl, load_game},
     {'O', Mods::alt, load_cards},
-    {'R', Mods::ctrl, issue<cmd_new_solitaire>},
+    {'R', Mods::ctrl, end_by<cmd_new_solitaire>},
     {'S', Mods::ctrl, save_game},
     {'T', Mods::ctrl, issue<cmd_statistics>},
-    {'U', Mods::ctrl, issue<cmd_new_poker>},
+    {'U', Mods::ctrl, end_by<cmd_new_poker>},
     {'W', Mods::ctrl, select<0>},
     {'X', Mods::ctrl, select<1>},
     {'Y', Mods::ctrl, select<2>},
@@ -267,20 +298,21 @@ void Win_1_MenuEvent(int entry)
     // Options take effect with the next game or the next decision, whatever is on the table.
     case menu::strong_computer: toggle_strong_computer(); return;
     case menu::solvable_only: toggle_solvable_only(); return;
+    case menu::ask_before_abort: toggle_ask_before_abort(); return;
     // A window of its own, like the Ratgeber.
     case menu::history: open_history_window(); return;
     default: break;
     }
     if (overlay_open()) return;
     switch (entry) {
-    case 1: command(cmd_new_cribbage); break;
-    case 2: command(cmd_new_poker); break;
-    case 3: command(cmd_new_solitaire); break;
+    case 1: ending(cmd_new_cribbage); break;
+    case 2: ending(cmd_new_poker); break;
+    case 3: ending(cmd_new_solitaire); break;
     case menu::load_game: load_game(); break;
     case menu::save_game: save_game(); break;
     case menu::clear_highscore: command(cmd_clear_highscore); break;
     case menu::redeal: command(cmd_redeal); break;
-    case menu::abort: command(cmd_abort); break;
+    case menu::abort: ending(cmd_abort); break;
     case menu::design_1:
     case menu::design_2:
     case menu::design_3: select_design(entry - menu::design_1); break;
@@ -328,12 +360,12 @@ void cmdbut_Click(int button)
     if (rec.busy) return;
     switch (button) {
     case button::cribbage:
-        if (rec.game_state != gs_discard) command(cmd_new_cribbage);
+        if (rec.game_state != gs_discard) ending(cmd_new_cribbage);
         break;
-    case button::poker: command(cmd_new_poker); break;
-    case button::solitaire: command(cmd_new_solitaire); break;
+    case button::poker: ending(cmd_new_poker); break;
+    case button::solitaire: ending(cmd_new_solitaire); break;
     case button::redeal: command(cmd_redeal); break;
-    case button::abort: command(cmd_abort); break;
+    case button::abort: ending(cmd_abort); break;
     default: break;
     }
 }

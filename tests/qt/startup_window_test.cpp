@@ -108,7 +108,7 @@ TEST_F(StartedWindow, MenuBarFollowsTheMenuDefinition)
     EXPECT_EQ(separators, 8 + 2 + 2);
     for (int entry : {4, 7, 12, 14, 21, 27, 29, 31, 38, 41})
         EXPECT_TRUE(window().menuEntry(entry)->isSeparator()) << entry;
-    for (int entry : {9, 16, 24, 33, 44})
+    for (int entry : {9, 16, 24, 33, 45})
         EXPECT_EQ(window().menuEntry(entry), nullptr) << entry;
 
     // Entries by index, with the hints as German keyboards name them.
@@ -131,6 +131,7 @@ TEST_F(StartedWindow, MenuBarFollowsTheMenuDefinition)
         {39, "Starker Gegner"},
         {40, "Nur lösbare Spiele"},
         {42, "Statistik aller Spiele"},
+        {44, "Vor Abbruch fragen"},
     };
     for (const auto& [entry, text] : texts)
         EXPECT_EQ(window().menuEntry(entry)->text(), QString::fromUtf8(text)) << entry;

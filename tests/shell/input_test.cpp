@@ -1,10 +1,12 @@
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <vector>
 
 #include "base/record.h"
 #include "base/texts.h"
 #include "headless_platform.h"
+#include "scripted_games.h"
 #include "shell/command.h"
 #include "shell/input.h"
 
@@ -400,6 +402,75 @@ TEST_F(Routing, DoubleClickOnTheDeckSwapsTheBack)
     rec.card_view = 1;
     Win_1_MouseDblClick(1, 0, 600, 200);
     EXPECT_EQ(rec.back_design, 1) << "nothing under the viewer";
+}
+
+// "Vor Abbruch fragen": once on, every key, button and menu entry that would end or replace a
+// game in progress asks first, and "Nein" leaves the game as it is.
+TEST(AskBeforeAbort, EveryWayOfEndingAGameInProgressAsksFirst)
+{
+    test::HeadlessPlatform p;
+    test::reset_program(p);
+    const auto press = [](int code, int mods) { return [code, mods] { Win_1_KeyDown(code, mods); }; };
+    const auto menu_entry = [](int entry) { return [entry] { Win_1_MenuEvent(entry); }; };
+    const auto button = [](int b) { return [b] { cmdbut_Click(b); }; };
+    struct Case {
+        const char* what;
+        int game;  // the command that starts the game
+        std::function<void()> end;
+    };
+    const Case cases[] = {
+        {"Solitaire, Enter", cmd_new_solitaire, press(key::enter, 0)},
+        {"Solitaire, Esc", cmd_new_solitaire, press(key::esc, 0)},
+        {"Solitaire, Space", cmd_new_solitaire, press(key::space, 0)},
+        {"Solitaire, Strg+C", cmd_new_solitaire, press('C', mod_ctrl)},
+        {"Solitaire, Strg+N", cmd_new_solitaire, press('N', mod_ctrl)},
+        {"Solitaire, Strg+R", cmd_new_solitaire, press('R', mod_ctrl)},
+        {"Solitaire, menu Abbruch", cmd_new_solitaire, menu_entry(menu::abort)},
+        {"Solitaire, menu Solitare", cmd_new_solitaire, menu_entry(3)},
+        {"Solitaire, button Abbruch", cmd_new_solitaire, button(button::abort)},
+        {"Solitaire, button Solitare", cmd_new_solitaire, button(button::solitaire)},
+        {"Poker Square, Strg+U", cmd_new_poker, press('U', mod_ctrl)},
+        {"Poker Square, menu Poker Square", cmd_new_poker, menu_entry(2)},
+        {"Poker Square, button PokerSquare", cmd_new_poker, button(button::poker)},
+        {"Cribbage, Strg+C", cmd_new_cribbage, press('C', mod_ctrl)},
+        {"Cribbage, button Abbruch", cmd_new_cribbage, button(button::abort)},
+    };
+    Win_1_MenuEvent(menu::ask_before_abort);
+    EXPECT_TRUE(p.menu_checked[menu::ask_before_abort]);
+    EXPECT_EQ(p.options.at("Spiel/vor_abbruch_fragen"), 1);
+    for (const Case& c : cases) {
+        command(c.game);
+        p.settle();
+        const int state = rec.game_state, games = rec.stats[0] + rec.stats[14] + rec.stats[18];
+        p.questions.clear();
+        p.answers = {false};
+        c.end();
+        p.settle();
+        ASSERT_EQ(p.questions.size(), 1u) << c.what;
+        EXPECT_EQ(p.questions[0], "Das laufende Spiel abbrechen?");
+        EXPECT_EQ(rec.game_state, state) << c.what << ": Nein keeps the game";
+        EXPECT_EQ(rec.stats[0] + rec.stats[14] + rec.stats[18], games) << c.what << ": and starts none";
+        p.answers = {true};
+        c.end();
+        p.settle();
+        EXPECT_EQ(p.questions.size(), 2u) << c.what;
+        EXPECT_TRUE(rec.game_state == gs_idle || rec.stats[0] + rec.stats[14] + rec.stats[18] > games)
+            << c.what << ": Ja lets it go";
+        command(cmd_abort);
+    }
+
+    // Nothing to lose, nothing asked: a finished game, the start table, the option off.
+    p.questions.clear();
+    command(cmd_new_poker);
+    test::play_poker_cards(p, 25);
+    Win_1_KeyDown(key::enter, 0);
+    EXPECT_EQ(rec.game_state, gs_idle);
+    Win_1_MenuEvent(menu::ask_before_abort);
+    command(cmd_new_solitaire);
+    Win_1_KeyDown(key::esc, 0);
+    EXPECT_EQ(rec.game_state, gs_idle);
+    EXPECT_TRUE(p.questions.empty());
+    EXPECT_EQ(p.options.at("Spiel/vor_abbruch_fragen"), 0);
 }
 
 }  // namespace

@@ -40,6 +40,9 @@ public:
     std::int64_t now = 0;
     std::vector<TextCall> texts;
     std::vector<std::string> messages;
+    // The questions asked, and what the player answers to the next ones (Ja when none is left).
+    std::vector<std::string> questions;
+    std::deque<bool> answers;
     struct Dialog {
         std::string title, filter, dir;
         std::string suffix;  // save dialogs only
@@ -93,6 +96,14 @@ public:
     std::string save_file_dialog(const std::string& title, const std::string& filter,
                                  const std::string& start_dir, const std::string& suffix) override;
     void message(const std::string& text) override { messages.push_back(text); }
+    bool ask(const std::string& question) override
+    {
+        questions.push_back(question);
+        if (answers.empty()) return true;
+        const bool yes = answers.front();
+        answers.pop_front();
+        return yes;
+    }
     void busy_pointer(bool on) override;
     bool load_image(const std::string& path, Image& image, std::string& error) override;
     void open_about_form() override;
