@@ -4,6 +4,7 @@
 #include <optional>
 
 #include "base/controls.h"
+#include "base/messages.h"
 #include "base/record.h"
 #include "base/repaint.h"
 #include "base/texts.h"
@@ -100,7 +101,24 @@ const CommandRow* find_command(int code)
 
 void (*command_listener)(int) = nullptr;
 
+// A game that is not over yet: the player would lose it by ending or replacing it.
+bool game_in_progress()
+{
+    switch (rec.game_state) {
+    case gs_discard:
+    case gs_play: return rec.winner == 0;
+    case gs_poker: return rec.poker_step < poker_over_step;
+    case gs_solitaire: return rec.solitaire_won == 0;
+    default: return false;
+    }
+}
+
 }  // namespace
+
+bool player_lets_game_go()
+{
+    return rec.ask_before_abort == 0 || !game_in_progress() || platform().ask(std::string(msg::ask_end_game));
+}
 
 bool command_accepted(int code)
 {

@@ -37,6 +37,9 @@ void show_buttons(int visible);
 // "Zug zurück" (Backspace): right after a Solitaire deal was ended unwon, with no command since,
 // the deal comes back exactly as it was; otherwise the last Solitaire move is taken back.
 void take_back();
+// With "Vor Abbruch fragen" on and a game in progress (not yet over), asks the player whether
+// it may go; true when it may.
+bool player_lets_game_go();
 // Forgets the deal ended last, as the next command does.
 void forget_ended_deal();
 void close_info();

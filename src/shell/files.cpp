@@ -141,6 +141,8 @@ void restore_saved_game(const std::optional<StoredGame>& game)
 {
     // Only a damaged file holds another dealer, and it would index past the players.
     if (!game || (game->dealer != 0 && game->dealer != 1)) return;
+    // The stored game replaces the one on the table, with the player's leave.
+    if (command_accepted(cmd_next_hand) && !player_lets_game_go()) return;
     // The game on the table ends here for the history, before its scores are replaced.
     if (command_accepted(cmd_next_hand)) history_resuming_game();
     rec.scores[0] = rec.scores[2] = game->computer_score;

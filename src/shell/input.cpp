@@ -3,7 +3,6 @@
 #include <array>
 #include <cmath>
 
-#include "base/messages.h"
 #include "base/record.h"
 #include "base/repaint.h"
 #include "base/texts.h"
@@ -22,24 +21,6 @@ namespace tobrix {
 namespace {
 
 bool player_picked_two() { return rec.discard_picks[3] > 0; }
-
-// A game that is not over yet: the player would lose it by ending or replacing it.
-bool game_in_progress()
-{
-    switch (rec.game_state) {
-    case gs_discard:
-    case gs_play: return rec.winner == 0;
-    case gs_poker: return rec.poker_step < poker_over_step;
-    case gs_solitaire: return rec.solitaire_won == 0;
-    default: return false;
-    }
-}
-
-// With "Vor Abbruch fragen" on, the player is asked before a game in progress goes.
-bool player_lets_game_go()
-{
-    return rec.ask_before_abort == 0 || !game_in_progress() || platform().ask(std::string(msg::ask_end_game));
-}
 
 // A command that ends or replaces the game on the table, once the player lets it go.
 void ending(int code)

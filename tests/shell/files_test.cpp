@@ -486,6 +486,29 @@ TEST_F(SavedGame, ALoadedGameResumesWithTheOtherDealer)
     EXPECT_EQ(read_all(path("again.tbx")).substr(50, 6), std::string("\0\x28\0\x34\0\x01", 6));
 }
 
+// With "Vor Abbruch fragen" on, a stored game replaces a game in progress only with the player's
+// leave; the file's settings are taken either way.
+TEST_F(SavedGame, AStoredGameReplacesAGameInProgressOnlyWhenThePlayerLetsIt)
+{
+    rec.pause_ms = 0;
+    command(cmd_new_cribbage);
+    p.settle();
+    rec.pause_ms = 17;
+    save_as(path("game.tbx"));
+    for (const bool yes : {false, true}) {
+        test::reset_program(p);
+        rec.ask_before_abort = 1;
+        command(cmd_new_poker);
+        p.settle();
+        p.questions.clear();
+        p.answers = {yes};
+        load(path("game.tbx"));
+        EXPECT_EQ(p.questions.size(), 1u);
+        EXPECT_EQ(rec.pause_ms, 17);
+        EXPECT_EQ(rec.game_state, yes ? gs_discard : gs_poker) << (yes ? "Ja" : "Nein");
+    }
+}
+
 // A game loaded over a finished one runs again: no winner, and the rounds go on after the show.
 TEST_F(SavedGame, LoadingAfterAFinishedGameGivesARunningGame)
 {
