@@ -8,6 +8,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 #include <filesystem>
 #include <random>
@@ -50,8 +51,9 @@ public:
     ~Writer() { ::close(out_); }
 
     void kill() { ::kill(pid_, SIGKILL); }
-    // Waits until it has started (a slow start, as under the sanitizers, is no moment to test).
-    void wait_ready()
+    // Waits for its next line: "ready" once it has started (a slow start, as under the
+    // sanitizers, is no moment to test), then the id of each game it has written to its end.
+    void wait_line()
     {
         for (char c = 0; c != '\n' && ::read(out_, &c, 1) == 1;) {
         }
@@ -82,7 +84,9 @@ private:
 std::string integrity(const std::string& file)
 {
     sqlite3* db = nullptr;
-    EXPECT_EQ(sqlite3_open_v2(file.c_str(), &db, SQLITE_OPEN_READONLY, nullptr), SQLITE_OK);
+    // Read and write, as Tobrix opens it: a run killed in its first transaction leaves a journal
+    // that the next opening rolls back, which a reader alone may not do.
+    EXPECT_EQ(sqlite3_open_v2(file.c_str(), &db, SQLITE_OPEN_READWRITE, nullptr), SQLITE_OK);
     std::string result;
     sqlite3_exec(
         db, "PRAGMA integrity_check",
@@ -97,20 +101,38 @@ std::string integrity(const std::string& file)
 
 bool ended(Outcome o) { return o != Outcome::running && o != Outcome::unfinished; }
 
-// 200 kills at random moments, each in a run of its own on the same file: after each the file is
+// How long a writer takes on this machine, as loaded as it is now, from its start to the end of
+// its first game (a short one): the kills below fall within a few of those, so that they meet
+// games begun and games ended on a quick machine and on a busy one alike.
+std::chrono::microseconds first_game_time(const std::string& file)
+{
+    Writer probe(file, 1, 1);
+    probe.wait_line();
+    const auto start = std::chrono::steady_clock::now();
+    probe.wait_line();
+    const auto took = std::chrono::steady_clock::now() - start;
+    probe.finish();
+    return std::chrono::duration_cast<std::chrono::microseconds>(took);
+}
+
+// At least 200 kills at random moments, each in a run of its own on the same file: after each the file is
 // whole, every game the killed run had finished is there as it ended, and the one it was playing
 // is marked unfinished when the file is next opened. Some 10 s, most of it waiting for the kills.
 TEST(HistoryFaults, KilledAtRandomMomentsTheFileStaysWholeAndKeepsEveryFinishedGame)
 {
     test::TempFolder folder("kills");
     const std::string file = folder.path("verlauf.sqlite");
+    const long span_us =
+        std::max(30'000L, 3 * static_cast<long>(first_game_time(folder.path("probe.sqlite")).count()));
     std::mt19937 random(20261219);
     std::set<std::int64_t> finished;
     int killed_in_a_game = 0;
-    for (int kill = 0; kill < 200; ++kill) {
+    // On a busy machine fewer kills meet a game: go on until both kinds of moment were met.
+    const auto both_met = [&] { return finished.size() > 10 && killed_in_a_game > 10; };
+    for (int kill = 0; kill < 200 || (kill < 600 && !both_met()); ++kill) {
         Writer writer(file, 1000, random());
-        writer.wait_ready();
-        std::this_thread::sleep_for(std::chrono::microseconds(2000 + random() % 30000));
+        writer.wait_line();
+        std::this_thread::sleep_for(std::chrono::microseconds(2000 + random() % span_us));
         writer.kill();
         const std::set<std::int64_t> done = writer.finish();
         finished.insert(done.begin(), done.end());
