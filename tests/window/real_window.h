@@ -92,6 +92,21 @@ inline std::optional<Geometry> window_geometry(Window window)
     return g;
 }
 
+// The pixel of an image read from the X server, as 0xRRGGBB whatever the server's masks.
+inline std::uint32_t pixel_rgb(XImage* image, int x, int y)
+{
+    const unsigned long p = XGetPixel(image, x, y);
+    const auto channel = [p](unsigned long mask) {
+        int shift = 0;
+        while (mask && !(mask & 1)) {
+            mask >>= 1;
+            ++shift;
+        }
+        return static_cast<std::uint32_t>((p >> shift) & mask);
+    };
+    return channel(image->red_mask) << 16 | channel(image->green_mask) << 8 | channel(image->blue_mask);
+}
+
 // Read from the root window, so whatever covers the window would show, as on a monitor.
 inline std::optional<Shot> grab(Window window)
 {
@@ -106,19 +121,8 @@ inline std::optional<Shot> grab(Window window)
     shot.height = g->height;
     shot.pixels.resize(static_cast<std::size_t>(g->width * g->height));
     for (int y = 0; y < g->height; ++y)
-        for (int x = 0; x < g->width; ++x) {
-            const unsigned long p = XGetPixel(image, x, y);
-            const auto channel = [p](unsigned long mask) {
-                int shift = 0;
-                while (mask && !(mask & 1)) {
-                    mask >>= 1;
-                    ++shift;
-                }
-                return static_cast<std::uint32_t>((p >> shift) & mask);
-            };
-            shot.pixels[y * g->width + x] =
-                channel(image->red_mask) << 16 | channel(image->green_mask) << 8 | channel(image->blue_mask);
-        }
+        for (int x = 0; x < g->width; ++x)
+            shot.pixels[y * g->width + x] = pixel_rgb(image, x, y);
     XDestroyImage(image);
     return shot;
 }
@@ -135,19 +139,8 @@ inline bool shows_colour(Window window, std::uint32_t colour, int stride)
     if (!image) return false;
     bool found = false;
     for (int y = 0; y < g->height && !found; y += stride)
-        for (int x = 0; x < g->width && !found; x += stride) {
-            const unsigned long p = XGetPixel(image, x, y);
-            const auto channel = [p](unsigned long mask) {
-                int shift = 0;
-                while (mask && !(mask & 1)) {
-                    mask >>= 1;
-                    ++shift;
-                }
-                return static_cast<std::uint32_t>((p >> shift) & mask);
-            };
-            found = (channel(image->red_mask) << 16 | channel(image->green_mask) << 8 |
-                     channel(image->blue_mask)) == colour;
-        }
+        for (int x = 0; x < g->width && !found; x += stride)
+            found = pixel_rgb(image, x, y) == colour;
     XDestroyImage(image);
     return found;
 }
