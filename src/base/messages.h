@@ -365,6 +365,34 @@ constexpr std::string_view poker_last_equal = "Letzte Karte, %1: so gut wie das 
 constexpr std::string_view poker_sum = "Alle Entscheidungen zusammen: %1 Punkte (%2 Karten bewertet).";
 constexpr std::string_view poker_sum_one = "Alle Entscheidungen zusammen: %1 Punkte (%2 Karte bewertet).";
 
+// The Rückblick: every decision of a game against the best.
+constexpr std::string_view review_title = "Rückblick";
+constexpr std::string_view review_no_mistakes = "keine Fehler";
+constexpr std::string_view review_mistakes = "%1 Fehler";
+constexpr std::string_view review_points = "%1 Punkte";
+constexpr std::string_view review_chance = "%1 % Gewinnchance";
+constexpr std::string_view review_chance_row = "%1 %";
+constexpr std::string_view review_number_column = "Nr.";
+constexpr std::string_view review_decision_column = "Entscheidung";
+constexpr std::string_view review_done_column = "Gespielt";
+constexpr std::string_view review_best_column = "Beste Wahl";
+constexpr std::string_view review_loss_column = "Verlust";
+constexpr std::string_view review_discard_own_crib = "Ablegen in die eigene Crib";
+constexpr std::string_view review_discard_other_crib = "Ablegen in die Crib des Gegners";
+// %1 the count before the card.
+constexpr std::string_view review_peg = "Ausspielen bei %1";
+// %1 the card waiting to be placed.
+constexpr std::string_view review_placement = "Feld für %1";
+constexpr std::string_view review_click = "Klick";
+constexpr std::string_view review_redeal = "Neu mischen";
+// %1 the chance in per cent.
+constexpr std::string_view review_redeal_chance = "Chance %1 %";
+// %1 the chance in per cent, %2 the card to click first.
+constexpr std::string_view review_redeal_first = "Chance %1 %, erst %2";
+constexpr std::string_view review_not_judged = "nicht bewertet";
+// %1 the mistakes, %2 the loss: "2 Fehler, −3,4 Punkte".
+constexpr std::string_view review_summary = "%1, %2";
+
 // Card names as the info text writes them: the suit, then the rank ("Pik 7", "Herz As").
 constexpr std::array<std::string_view, 4> suit_names = {"Kreuz", "Karo", "Herz", "Pik"};
 constexpr std::array<std::string_view, 13> rank_names = {"As", "2", "3",  "4",    "5",    "6",    "7",

@@ -4,6 +4,8 @@
 #include <array>
 #include <cstdint>
 #include <cstdio>
+#include <functional>
+#include <optional>
 #include <string>
 #include <utility>
 
@@ -17,11 +19,13 @@
 #include "games.h"
 #include "options.h"
 #include "recording.h"
+#include "review.h"
 #include "scoring/breakdown.h"
 #include "scoring/hand_score.h"
 #include "shell/command.h"
 #include "shell/quiet_platform.h"
 #include "shell/recorder.h"
+#include "shell/review.h"
 #include "side_by_side.h"
 #include "sim.h"
 
@@ -136,6 +140,10 @@ bool player_can_move()
 
 int click_x_of(int slot) { return 223 + 70 * slot; }
 
+// Sees each decision of the player's side just before it is made, and each game's end (review).
+std::function<void(const ReviewMoment&)> watch_player;
+std::function<void()> game_over;
+
 struct Totals {
     long games = 0;
     long rounds = 0;
@@ -166,6 +174,7 @@ void play_round(Totals& totals)
     check(rec.game_state == gs_discard, "every round starts with the discard");
     check_deal();
     const auto [first, second] = player_discards();
+    if (watch_player) watch_player(discard_moment(1, {first - 1, second - 1}));
     for (int pick : {first, second}) {
         rec.click_x = click_x_of(pick - 1);
         issue(cmd_crib_pick);
@@ -178,7 +187,9 @@ void play_round(Totals& totals)
               "the game never stalls: the computer moves or the player has a card the rules accept");
         if (broken) break;
         const int before = rec.played_count[1];
-        rec.click_x = click_x_of(player_peg_slot());
+        const int slot = player_peg_slot();
+        if (watch_player) watch_player(peg_moment(1, slot));
+        rec.click_x = click_x_of(slot);
         issue(cmd_play_card);
         check(rec.played_count[1] == before + 1, "the player's chosen card is accepted");
     }
@@ -224,6 +235,51 @@ void play_game(Totals& totals)
     }
 }
 
+// Games [first, first + count) of a run, each from its own seed, kept in the history file `record`
+// ("" keeps none).
+Verdict play_games(long first, long count, std::uint64_t seed, bool strong_computer,
+                   const std::string& record, Totals& totals)
+{
+    start_quiet_program();
+    set_platform(&checking);
+    rec.pause_ms = 0;
+    rec.strong_computer = strong_computer ? 1 : 0;
+    broken = nullptr;
+    const Recorded recorded(record);
+    for (long g = first; g < first + count; ++g) {
+        seed_random(game_seed(seed, g));
+        play_game(totals);
+        if (broken) return Verdict{g, broken};
+        if (game_over) game_over();
+    }
+    return Verdict{};
+}
+
+int report_broken(const char* subcommand, const Verdict& verdict, std::uint64_t seed)
+{
+    std::fprintf(stderr, "tobrix-sim: %s: broken rule in game %ld (seed %llu): %s\n", subcommand,
+                 verdict.game + 1, static_cast<unsigned long long>(seed), verdict.rule.c_str());
+    return 1;
+}
+
+// The losses of the player's side: the discard by role (0 the non-dealer, 1 the dealer) and
+// every card it laid.
+struct CribbageLosses {
+    std::array<LossSum, 2> discard;
+    LossSum pegging;
+    long games = 0;
+    ReviewTime time;
+
+    void add(const CribbageLosses& l)
+    {
+        time.add(l.time);
+        for (std::size_t role = 0; role < 2; ++role)
+            discard[role].add(l.discard[role]);
+        pegging.add(l.pegging);
+        games += l.games;
+    }
+};
+
 double per(long part, long whole)
 {
     return whole > 0 ? static_cast<double>(part) / static_cast<double>(whole) : 0.0;
@@ -257,26 +313,11 @@ int cribbage(const Args& args)
     strong_player = options.choice("--player") == "strong";
 
     Totals totals;
-    const Verdict verdict = play_side_by_side<Totals>(options.games, options.jobs, totals,
-                                                      [&](long first, long count, Totals& share) {
-                                                          start_quiet_program();
-                                                          set_platform(&checking);
-                                                          rec.pause_ms = 0;
-                                                          rec.strong_computer = strong_computer ? 1 : 0;
-                                                          broken = nullptr;
-                                                          const Recorded recorded(options.record);
-                                                          for (long g = first; g < first + count; ++g) {
-                                                              seed_random(game_seed(seed, g));
-                                                              play_game(share);
-                                                              if (broken) return Verdict{g, broken};
-                                                          }
-                                                          return Verdict{};
-                                                      });
-    if (verdict.game >= 0) {
-        std::fprintf(stderr, "tobrix-sim: cribbage: broken rule in game %ld (seed %llu): %s\n",
-                     verdict.game + 1, static_cast<unsigned long long>(seed), verdict.rule.c_str());
-        return 1;
-    }
+    const Verdict verdict = play_side_by_side<Totals>(
+        options.games, options.jobs, totals, [&](long first, long count, Totals& share) {
+            return play_games(first, count, seed, strong_computer, options.record, share);
+        });
+    if (verdict.game >= 0) return report_broken("cribbage", verdict, seed);
 
     const long rounds = totals.rounds;
     std::printf("seed: %llu\n", static_cast<unsigned long long>(seed));
@@ -296,6 +337,52 @@ int cribbage(const Args& args)
     std::printf("average hand per round: non-dealer %.2f, dealer %.2f (his nibs apart), crib %.2f\n",
                 per(totals.role_hands[0], rounds), per(totals.role_hands[1], rounds),
                 per(totals.crib_points, rounds));
+    return 0;
+}
+
+int review_cribbage(const Args& args)
+{
+    GameOptions options;
+    const std::string problem = parse_game_options(
+        args, {{"--player", {"normal", "strong"}}, {"--computer", {"normal", "strong"}}}, {}, options);
+    if (!problem.empty()) return bad_input("review cribbage: " + problem);
+    strong_player = options.choice("--player") == "strong";
+    const bool strong_computer = options.choice("--computer") == "strong";
+
+    CribbageLosses losses;
+    const Verdict verdict = play_side_by_side<CribbageLosses>(
+        options.games, options.jobs, losses, [&](long first, long count, CribbageLosses& share) {
+            ReviewContext context;
+            GameClock clock;
+            game_over = [&] {
+                clock.end(share.time);
+                clock.start();
+            };
+            watch_player = [&](const ReviewMoment& moment) {
+                std::optional<ReviewRow> row;
+                clock.judging([&] { row = judge_moment(moment, context); });
+                if (!row || !row->judged) return;
+                if (const auto* discard = std::get_if<DiscardMoment>(&moment.what))
+                    share.discard[discard->dealer ? 1 : 0].add(row->judgement);
+                else
+                    share.pegging.add(row->judgement);
+            };
+            Totals totals;
+            const Verdict v = play_games(first, count, options.seed, strong_computer, "", totals);
+            watch_player = nullptr;
+            game_over = nullptr;
+            share.games = totals.games;
+            return v;
+        });
+    if (verdict.game >= 0) return report_broken("review cribbage", verdict, options.seed);
+
+    std::printf("seed: %llu\n", static_cast<unsigned long long>(options.seed));
+    std::printf("games reviewed: %ld, player %s, computer %s\n", losses.games,
+                options.choice("--player").c_str(), options.choice("--computer").c_str());
+    losses.discard[0].print("discard loss per deal as non-dealer:");
+    losses.discard[1].print("discard loss per deal as dealer:    ");
+    losses.pegging.print("pegging loss per card laid:         ");
+    losses.time.print();
     return 0;
 }
 

@@ -46,6 +46,13 @@ constexpr std::array<Subcommand, 13> subcommands = {{
      "history --games N --into FILE [--seed S]   (simulated games of all three kinds over the last year)"},
     {"solve", solve,
      "solve   (Solitaire layouts from stdin, one a line: piles split by /, cards bottom to top)"},
+    {"review", review,
+     "review cribbage --games N [--seed S] [--jobs J] [--player normal|strong] [--computer normal|strong]\n"
+     "  tobrix-sim review pokersquare --games N [--seed S] [--jobs J] [--policy greedy|advisor|random]\n"
+     "             [--ms-per-card N] [--review-ms-per-card N]\n"
+     "  tobrix-sim review solitaire --games N [--seed S] [--jobs J] [--policy first|solver]\n"
+     "             [--redeal-limit 1|0] [--samples N]\n"
+     "             (each decision of the player's side against the best, as the Rückblick judges it)"},
 }};
 
 int usage()

@@ -6,6 +6,7 @@
 #include <cmath>
 #include <cstdint>
 #include <cstdio>
+#include <functional>
 #include <numeric>
 #include <string>
 #include <string_view>
@@ -21,8 +22,10 @@
 #include "pokersquare/poker_hand.h"
 #include "pokersquare/poker_square.h"
 #include "recording.h"
+#include "review.h"
 #include "shell/command.h"
 #include "shell/quiet_platform.h"
+#include "shell/review.h"
 #include "side_by_side.h"
 #include "sim.h"
 
@@ -246,6 +249,9 @@ Cell advisor_cell(std::uint64_t seed, long budget, PokerScoring scoring, long lo
 
 enum class Policy { random, greedy, advisor };
 
+// Sees each placement just before it is made (review).
+std::function<void(const ReviewMoment&)> watch_player;
+
 const char* play_game(Policy policy, std::uint64_t seed, long budget, PokerScoring scoring,
                       long long& placements)
 {
@@ -261,6 +267,7 @@ const char* play_game(Policy policy, std::uint64_t seed, long budget, PokerScori
                           : policy == Policy::advisor
                               ? advisor_cell(game_seed(seed, card), budget, scoring, placements)
                               : random_cell();
+        if (watch_player) watch_player(placement_moment(cell.c, cell.r));
         const PokerCellBox box = poker_cell_box(cell.c, cell.r);
         click_at(box.x + box.width / 2, box.y + box.height / 2);
         command(cmd_place_card);
@@ -353,6 +360,32 @@ void print_scores(const Scores& s, PokerScoring scoring)
     }
 }
 
+Policy policy_named(const std::string& name)
+{
+    return name == "greedy" ? Policy::greedy : name == "advisor" ? Policy::advisor : Policy::random;
+}
+
+int report_broken(const char* subcommand, const Verdict& verdict)
+{
+    std::fprintf(stderr, "tobrix-sim: %s: game %ld broke the rule: %s\n", subcommand, verdict.game + 1,
+                 verdict.rule.c_str());
+    return 1;
+}
+
+// The placements judged, and the games' sums of their losses.
+struct PokerLosses {
+    LossSum placements;
+    LossSum games;
+    ReviewTime time;
+
+    void add(const PokerLosses& l)
+    {
+        time.add(l.time);
+        placements.add(l.placements);
+        games.add(l.games);
+    }
+};
+
 }  // namespace
 
 const char* play_poker_square_game()
@@ -374,10 +407,7 @@ int pokersquare(const Args& args)
     if (const std::string unusable = usable_history_file(options.record);
         !options.record.empty() && !unusable.empty())
         return bad_input("pokersquare: " + unusable);
-    const std::string& name = options.choice("--policy");
-    const Policy policy = name == "greedy"    ? Policy::greedy
-                          : name == "advisor" ? Policy::advisor
-                                              : Policy::random;
+    const Policy policy = policy_named(options.choice("--policy"));
     const PokerScoring scoring =
         options.choice("--scoring") == "american" ? PokerScoring::american : PokerScoring::tobrix;
     const long budget = options.number("--ms-per-card") * adviser_placements_per_ms;
@@ -405,11 +435,7 @@ int pokersquare(const Args& args)
             return Verdict{first + count - 1, "the highscore, day record and game count follow the games"};
         return Verdict{};
     });
-    if (verdict.game >= 0) {
-        std::fprintf(stderr, "tobrix-sim: pokersquare: game %ld broke the rule: %s\n", verdict.game + 1,
-                     verdict.rule.c_str());
-        return 1;
-    }
+    if (verdict.game >= 0) return report_broken("pokersquare", verdict);
 
     std::printf("games %ld  seed %llu  policy %s  scoring %s\n", options.games,
                 static_cast<unsigned long long>(options.seed), options.choice("--policy").c_str(),
@@ -418,6 +444,63 @@ int pokersquare(const Args& args)
     if (policy == Policy::advisor)
         std::printf("adviser: %.0f simulated placements a card (budget %ld)\n",
                     static_cast<double>(scores.placements) / static_cast<double>(25 * scores.games), budget);
+    return 0;
+}
+
+int review_pokersquare(const Args& args)
+{
+    GameOptions options;
+    if (const std::string problem = parse_game_options(
+            args, {{"--policy", {"greedy", "advisor", "random"}}},
+            {{"--ms-per-card", 1, 60'000, 1000},
+             {"--review-ms-per-card", 1, 60'000, poker_review_placements / adviser_placements_per_ms}},
+            options);
+        !problem.empty())
+        return bad_input("review pokersquare: " + problem);
+    const Policy policy = policy_named(options.choice("--policy"));
+    const long budget = options.number("--ms-per-card") * adviser_placements_per_ms;
+    const long review_budget = options.number("--review-ms-per-card") * adviser_placements_per_ms;
+
+    PokerLosses losses;
+    const Verdict verdict = play_side_by_side<PokerLosses>(
+        options.games, options.jobs, losses, [&](long first, long count, PokerLosses& share) {
+            start_quiet_program();
+            ReviewContext context;
+            context.poker_budget = review_budget;
+            Judgement game;
+            GameClock clock;
+            watch_player = [&](const ReviewMoment& moment) {
+                std::optional<ReviewRow> row;
+                clock.judging([&] { row = judge_moment(moment, context); });
+                if (!row || !row->judged) return;
+                share.placements.add(row->judgement);
+                game.loss += row->judgement.loss;
+                game.mistake = game.mistake || row->judgement.mistake;
+                game.exact = game.exact && row->judgement.exact;
+            };
+            long long placements = 0;
+            for (long g = first; g < first + count; ++g) {
+                const std::uint64_t seed = game_seed(options.seed, g);
+                seed_random(seed);
+                game = Judgement{};
+                clock.start();
+                if (const char* rule = play_game(policy, seed, budget, PokerScoring::tobrix, placements)) {
+                    watch_player = nullptr;
+                    return Verdict{g, rule};
+                }
+                share.games.add(game);
+                clock.end(share.time);
+            }
+            watch_player = nullptr;
+            return Verdict{};
+        });
+    if (verdict.game >= 0) return report_broken("review pokersquare", verdict);
+
+    std::printf("games %ld  seed %llu  policy %s\n", options.games,
+                static_cast<unsigned long long>(options.seed), options.choice("--policy").c_str());
+    losses.placements.print("loss per card placed:");
+    losses.games.print("loss per game:       ");
+    losses.time.print();
     return 0;
 }
 

@@ -22,6 +22,7 @@ int pokersquare_learn(const Args& args);
 int solitaire(const Args& args);
 int solve(const Args& args);
 int history(const Args& args);
+int review(const Args& args);
 
 // Prints "tobrix-sim: <text>" on standard error and returns 2.
 int bad_input(const std::string& text);

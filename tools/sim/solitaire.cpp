@@ -11,6 +11,7 @@
 #include <cstdint>
 #include <cstdio>
 #include <cstring>
+#include <functional>
 #include <memory>
 #include <string>
 #include <utility>
@@ -20,8 +21,10 @@
 #include "games.h"
 #include "options.h"
 #include "recording.h"
+#include "review.h"
 #include "shell/command.h"
 #include "shell/quiet_platform.h"
+#include "shell/review.h"
 #include "side_by_side.h"
 #include "sim.h"
 #include "solitaire/redeal_policy.h"
@@ -60,6 +63,9 @@ const char* broken_table()
     if (seen != (std::uint64_t{1} << 52) - 1) return "all 52 cards are on the table or the foundations";
     return nullptr;
 }
+
+// Sees each click and redeal just before it is made (review).
+std::function<void(const ReviewMoment&)> watch_player;
 
 void issue(int code)
 {
@@ -142,6 +148,7 @@ const char* click_pile(int p)
     rec.click_x = x + 31;
     rec.click_y = y + 48;
     const int moves = rec.moves;
+    if (watch_player) watch_player(click_moment(rec.piles[p][size[p] - 1]));
     issue(cmd_solitaire_move);
     if (rec.moves != moves + 1) return "a click on a top card that fits moves it";
     return broken_move(before, size, foundations_before, p);
@@ -162,6 +169,7 @@ bool may_redeal(int redeal_limit)
 
 const char* redeal_and_check()
 {
+    if (watch_player) watch_player(redeal_moment());
     issue(cmd_redeal);
     return broken_table();
 }
@@ -304,6 +312,31 @@ struct Wins {
     }
 };
 
+int report_broken(const char* subcommand, const Verdict& verdict)
+{
+    std::fprintf(stderr, "tobrix-sim: %s: game %ld broke the rule: %s\n", subcommand, verdict.game + 1,
+                 verdict.rule.c_str());
+    return 1;
+}
+
+// The clicks and redeals judged, and the games' sums of their losses.
+struct SolitaireLosses {
+    LossSum clicks;
+    LossSum redeals;
+    LossSum games;
+    long won = 0;
+    ReviewTime time;
+
+    void add(const SolitaireLosses& l)
+    {
+        time.add(l.time);
+        clicks.add(l.clicks);
+        redeals.add(l.redeals);
+        games.add(l.games);
+        won += l.won;
+    }
+};
+
 }  // namespace
 
 const char* play_solitaire_game()
@@ -364,11 +397,7 @@ int solitaire(const Args& args)
             }
             return Verdict{};
         });
-    if (verdict.game >= 0) {
-        std::fprintf(stderr, "tobrix-sim: solitaire: game %ld broke the rule: %s\n", verdict.game + 1,
-                     verdict.rule.c_str());
-        return 1;
-    }
+    if (verdict.game >= 0) return report_broken("solitaire", verdict);
 
     const long won = wins.wins_few + wins.wins_many;
     const auto share = [&](long n) {
@@ -388,6 +417,71 @@ int solitaire(const Args& args)
                     wins.most_moves);
     else
         std::printf("mean moves of won games       -\n");
+    return 0;
+}
+
+int review_solitaire(const Args& args)
+{
+    GameOptions options;
+    if (const std::string problem =
+            parse_game_options(args, {{"--policy", {"first", "solver"}}, {"--redeal-limit", {"1", "0"}}},
+                               {{"--samples", 1, 1'000'000, policy_samples}}, options);
+        !problem.empty())
+        return bad_input("review solitaire: " + problem);
+    const int redeal_limit = options.choice("--redeal-limit") == "1" ? 1 : 0;
+    const bool by_solver = options.choice("--policy") == "solver";
+    const int samples = static_cast<int>(options.number("--samples"));
+
+    SharedRedealChances chances;
+    if (!chances.shared()) {
+        std::fprintf(stderr, "tobrix-sim: review solitaire: no shared memory for the redeal estimates\n");
+        return 1;
+    }
+    SolitaireLosses losses;
+    const Verdict verdict = play_side_by_side<SolitaireLosses>(
+        options.games, options.jobs, losses, [&](long first, long count, SolitaireLosses& share) {
+            start_quiet_program();
+            rec.redeal_limit = redeal_limit;
+            // The review judges by the policy's own estimates, as the Rückblick by the Ratgeber's.
+            ReviewContext context(&chances, samples);
+            Judgement game;
+            GameClock clock;
+            watch_player = [&](const ReviewMoment& moment) {
+                std::optional<ReviewRow> row;
+                clock.judging([&] { row = judge_moment(moment, context); });
+                if (!row || !row->judged) return;
+                (std::holds_alternative<RedealMoment>(moment.what) ? share.redeals : share.clicks)
+                    .add(row->judgement);
+                game.loss += row->judgement.loss;
+                game.mistake = game.mistake || row->judgement.mistake;
+                game.exact = game.exact && row->judgement.exact;
+            };
+            for (long g = first; g < first + count; ++g) {
+                seed_random(game_seed(options.seed, g));
+                game = Judgement{};
+                context.solitaire = {};
+                clock.start();
+                Solvable at_deal = Solvable::unknown;
+                if (const char* rule = play_game(by_solver, redeal_limit, chances, samples, at_deal)) {
+                    watch_player = nullptr;
+                    return Verdict{g, rule};
+                }
+                share.games.add(game);
+                clock.end(share.time);
+                share.won += rec.solitaire_won;
+            }
+            watch_player = nullptr;
+            return Verdict{};
+        });
+    if (verdict.game >= 0) return report_broken("review solitaire", verdict);
+
+    std::printf("games %ld  seed %llu  redeal limit %s  policy %s  won %ld\n", options.games,
+                static_cast<unsigned long long>(options.seed), redeal_limit ? "on" : "off",
+                options.choice("--policy").c_str(), losses.won);
+    losses.clicks.print("chance lost per click: ", true);
+    losses.redeals.print("chance lost per redeal:", true);
+    losses.games.print("chance lost per game:  ", true);
+    losses.time.print();
     return 0;
 }
 
