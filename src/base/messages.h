@@ -93,7 +93,7 @@ constexpr std::array<std::string_view, 7> history_outcomes = {
 constexpr std::string_view history_csv_heading =
     "Nr;Spiel;Beginn;Ende;Ausgang;Punkte;Punkte Computer;Starker Gegner;Nur lösbare Spiele;Kartensatz;"
     "Gewinnpunkte;Neu mischen begrenzt;Fortgesetzt;Runden;Selbst gegeben;Hand;Krippe;Legen;Hand Computer;"
-    "Krippe Computer;Legen Computer;Züge;Neu gemischt;Entscheidungen";
+    "Krippe Computer;Legen Computer;Züge;Neu gemischt;Entscheidungen;Verlust;Fehler";
 
 // The Verlauf window.
 constexpr std::string_view history_title = "Verlauf";

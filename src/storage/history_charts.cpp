@@ -5,6 +5,7 @@
 #include <map>
 #include <type_traits>
 
+#include "base/advice.h"
 #include "base/messages.h"
 
 namespace tobrix {
@@ -82,25 +83,34 @@ Span span_for(Period period, std::int64_t first_ms, std::int64_t now_ms)
     return days <= 14 ? Span::day : days <= 140 ? Span::week : Span::month;
 }
 
+// At each point, the mean of it and the mean_games - 1 before it.
+std::vector<TimePoint> means_of_last(const std::vector<TimePoint>& points)
+{
+    std::vector<TimePoint> means;
+    double sum = 0;
+    for (std::size_t n = 1; n <= points.size(); ++n) {
+        sum += points[n - 1].value;
+        if (n > mean_games) sum -= points[n - 1 - mean_games].value;
+        means.push_back(
+            {points[n - 1].time_ms, sum / static_cast<double>(std::min<std::size_t>(n, mean_games))});
+    }
+    return means;
+}
+
 PokerCharts poker_charts(const std::vector<const GameSummary*>& games)
 {
     PokerCharts c;
     int highest = -1;
-    double sum = 0;
     for (const GameSummary* g : games) {
         if (g->outcome != Outcome::finished) continue;
         const TimePoint point{g->started_ms, static_cast<double>(g->result.points)};
         c.scores.push_back(point);
-        sum += point.value;
-        const std::size_t n = c.scores.size();
-        if (n > mean_games) sum -= c.scores[n - 1 - mean_games].value;
-        c.mean_of_last.push_back(
-            {point.time_ms, sum / static_cast<double>(std::min<std::size_t>(n, mean_games))});
         if (g->result.points > highest) {
             highest = g->result.points;
             c.best = point;
         }
     }
+    c.mean_of_last = means_of_last(c.scores);
     c.histogram = bins_up_to(highest, poker_bin);
     for (const TimePoint& p : c.scores)
         ++c.histogram[static_cast<std::size_t>(p.value) / poker_bin].count;
@@ -172,6 +182,18 @@ SolitaireCharts solitaire_charts(const std::vector<const GameSummary*>& games, S
     return c;
 }
 
+AccuracyCharts accuracy_charts(const std::array<std::vector<const GameSummary*>, 3>& by_kind)
+{
+    AccuracyCharts c;
+    for (std::size_t kind = 0; kind < by_kind.size(); ++kind) {
+        const double scale = kind + 1 == static_cast<std::size_t>(GameKind::solitaire) ? 100 : 1;
+        for (const GameSummary* g : by_kind[kind])
+            if (g->review.judged) c.losses[kind].push_back({g->started_ms, scale * g->review.loss});
+        c.mean_of_last[kind] = means_of_last(c.losses[kind]);
+    }
+    return c;
+}
+
 std::string csv_time(std::int64_t ms)
 {
     if (ms <= 0) return "";
@@ -233,6 +255,7 @@ HistoryCharts history_charts(const std::vector<GameSummary>& games, Period perio
     charts.cribbage = cribbage_charts(by_kind[0], charts.span);
     charts.poker = poker_charts(by_kind[1]);
     charts.solitaire = solitaire_charts(by_kind[2], charts.span);
+    charts.accuracy = accuracy_charts(by_kind);
     return charts;
 }
 
@@ -260,7 +283,15 @@ std::string history_csv(const std::vector<GameSummary>& games)
                                 r.player_deals, r.hand_points[1], r.crib_points[1], r.pegging_points[1],
                                 r.hand_points[0], r.crib_points[0], r.pegging_points[0], r.moves, r.redeals})
             field(value);
-        csv += std::to_string(g.decision_count) + '\n';
+        field(g.decision_count);
+        // The Rückblick's findings, with a decimal comma as the heading's language writes it.
+        const bool solitaire = g.kind == GameKind::solitaire;
+        if (g.review.judged)
+            csv += german_number((solitaire ? 100 : 1) * g.review.loss, 2) + ';' +
+                   std::to_string(g.review.mistakes);
+        else
+            csv += ';';
+        csv += '\n';
     }
     return csv;
 }

@@ -77,11 +77,20 @@ struct SolitaireCharts {
     std::vector<Bin> cards_home;   // 0-3, 4-7, ..., 48-51, 52
 };
 
+// What the Rückblick found in the judged games of each kind (by GameKind - 1): the loss of each
+// over time, in points (Solitaire: percentage points of the chance to win), with the mean of it
+// and the 19 before it.
+struct AccuracyCharts {
+    std::array<std::vector<TimePoint>, 3> losses;
+    std::array<std::vector<TimePoint>, 3> mean_of_last;
+};
+
 struct HistoryCharts {
     Span span = Span::day;
     PokerCharts poker;
     CribbageCharts cribbage;
     SolitaireCharts solitaire;
+    AccuracyCharts accuracy;
 };
 
 // The earliest start the period shows, at `now_ms`; 0 for all.

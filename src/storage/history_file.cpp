@@ -72,6 +72,12 @@ CREATE TABLE decisions (
     PRIMARY KEY (game, number)
 ) WITHOUT ROWID;
 )sql",
+    // The Rückblick's findings, empty until the game is judged.
+    R"sql(
+ALTER TABLE games ADD COLUMN review_loss REAL;
+ALTER TABLE games ADD COLUMN review_mistakes INTEGER;
+ALTER TABLE games ADD COLUMN review_decisions INTEGER;
+)sql",
 };
 
 // The columns of a game, in the order the statements below bind and read them.
@@ -81,6 +87,8 @@ constexpr const char* game_columns =
     "resumed_dealer, points, opponent_points, rounds, player_deals, hand_computer, hand_player, "
     "crib_computer, crib_player, pegging_computer, pegging_player, moves, redeals, decisions";
 constexpr int game_column_count = 28;
+// Written by the Rückblick alone, after the game; read after game_columns.
+constexpr const char* review_columns = "review_loss, review_mistakes, review_decisions";
 
 // A prepared statement, finalised when it goes. Values are only ever bound, never written into
 // the text.
@@ -105,6 +113,11 @@ public:
     Statement& operator=(const Statement&) = delete;
 
     int prepared() const { return code_; }
+    Statement& bind_real(int i, double v)
+    {
+        sqlite3_bind_double(stmt_, i, v);
+        return *this;
+    }
     Statement& bind(int i, std::int64_t v)
     {
         sqlite3_bind_int64(stmt_, i, v);
@@ -128,6 +141,8 @@ public:
     }
     std::int64_t integer(int i) const { return sqlite3_column_int64(stmt_, i); }
     int number(int i) const { return sqlite3_column_int(stmt_, i); }
+    double real(int i) const { return sqlite3_column_double(stmt_, i); }
+    bool null(int i) const { return sqlite3_column_type(stmt_, i) == SQLITE_NULL; }
     std::string bytes(int i) const
     {
         const void* data = sqlite3_column_blob(stmt_, i);
@@ -223,6 +238,7 @@ GameSummary read_game(const Statement& s, int first)
     r.moves = next();
     r.redeals = next();
     g.decision_count = next();
+    if (!s.null(i)) g.review = {true, s.real(i), s.number(i + 1), s.number(i + 2)};
     return g;
 }
 
@@ -782,6 +798,16 @@ bool HistoryFile::end_game(const GameSummary& game)
     return code == SQLITE_DONE || fail(code);
 }
 
+bool HistoryFile::set_review(std::int64_t id, const ReviewResult& review)
+{
+    if (!db_) return false;
+    Statement s(statement(std::string("UPDATE games SET review_loss = ?1, review_mistakes = ?2, "
+                                      "review_decisions = ?3 WHERE id = ?4")));
+    s.bind_real(1, review.loss).bind(2, review.mistakes).bind(3, review.decisions).bind(4, id);
+    const int code = s.step();
+    return code == SQLITE_DONE || fail(code);
+}
+
 bool HistoryFile::begin_batch()
 {
     if (!db_) return false;
@@ -802,7 +828,8 @@ std::vector<GameSummary> HistoryFile::games(std::int64_t since_ms)
     if (!db_) return list;
     // In the order of the table, which is the order they started in but for two copies playing
     // at once; a lookup in the index for each row would take ten times longer.
-    Statement s(db_, std::string("SELECT id, ") + game_columns + " FROM games WHERE started >= ?1");
+    Statement s(db_, std::string("SELECT id, ") + game_columns + ", " + review_columns +
+                         " FROM games WHERE started >= ?1");
     s.bind(1, since_ms);
     int code = SQLITE_OK;
     while ((code = s.step()) == SQLITE_ROW) {
@@ -830,7 +857,8 @@ std::int64_t HistoryFile::game_count()
 std::optional<RecordedGame> HistoryFile::game(std::int64_t id)
 {
     if (!db_) return std::nullopt;
-    Statement s(db_, std::string("SELECT ") + game_columns + " FROM games WHERE id = ?1");
+    Statement s(db_,
+                std::string("SELECT ") + game_columns + ", " + review_columns + " FROM games WHERE id = ?1");
     int code = s.bind(1, id).step();
     if (code != SQLITE_ROW) {
         if (code != SQLITE_DONE) fail(code);

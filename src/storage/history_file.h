@@ -22,7 +22,7 @@ namespace tobrix {
 
 constexpr const char* history_file_name = "verlauf.sqlite";
 // The schema this program writes; files of every version before it are migrated on opening.
-constexpr int history_schema_version = 1;
+constexpr int history_schema_version = 2;
 
 enum class HistoryStatus {
     ok,
@@ -55,6 +55,8 @@ public:
     bool add_decisions(std::int64_t game, int first_index, const std::vector<Decision>& decisions);
     // Writes the outcome, end and result of the game summary.id.
     bool end_game(const GameSummary& game);
+    // Keeps what the Rückblick found in the game `id`; a later review replaces it.
+    bool set_review(std::int64_t id, const ReviewResult& review);
     // Many writes in one transaction, as the writer thread makes them of what gathered meanwhile.
     bool begin_batch();
     bool end_batch();

@@ -148,6 +148,15 @@ struct GameResult {
     bool operator==(const GameResult&) const = default;
 };
 
+// What the Rückblick found when it judged the game: the player's decisions against the best.
+struct ReviewResult {
+    bool judged = false;
+    double loss = 0;  // in points; in Solitaire of the chance to win, 0 to 1
+    int mistakes = 0;
+    int decisions = 0;
+    bool operator==(const ReviewResult&) const = default;
+};
+
 // One game of the history without its decisions. Times are milliseconds since 1970 (UTC).
 struct GameSummary {
     std::int64_t id = 0;  // given by the history file
@@ -158,6 +167,7 @@ struct GameSummary {
     GameOptions options;
     GameResult result;
     int decision_count = 0;
+    ReviewResult review;  // written apart, when the game has been judged
     bool operator==(const GameSummary&) const = default;
 };
 

@@ -119,6 +119,27 @@ TEST_F(HistoryFileTest, AGameAndItsDecisionsReadBackAsWritten)
     EXPECT_TRUE(reader.games(1001).empty());
 }
 
+TEST_F(HistoryFileTest, WhatTheReviewFoundIsKeptApartFromTheGame)
+{
+    HistoryFile f;
+    ASSERT_EQ(f.open(path, HistoryFile::Mode::record), HistoryStatus::ok);
+    GameSummary game = a_game(GameKind::poker_square, 1000);
+    game.id = f.begin_game(game);
+    game.outcome = Outcome::finished;
+    ASSERT_TRUE(f.end_game(game));
+    EXPECT_FALSE(f.game(game.id)->summary.review.judged);
+    const ReviewResult found{true, 3.44, 2, 24};
+    ASSERT_TRUE(f.set_review(game.id, found));
+    // The game's own columns written again leave the findings as they are.
+    ASSERT_TRUE(f.end_game(game));
+
+    HistoryFile reader;
+    ASSERT_EQ(reader.open(path, HistoryFile::Mode::read), HistoryStatus::ok);
+    EXPECT_TRUE(reader.game(game.id)->summary.review == found);
+    ASSERT_EQ(reader.games().size(), 1u);
+    EXPECT_TRUE(reader.games()[0].review == found);
+}
+
 TEST_F(HistoryFileTest, AMissingFileIsNoFailureForTheReaderAndIsNotMade)
 {
     HistoryFile f;
@@ -166,10 +187,14 @@ TEST_F(HistoryFileTest, AFileOfTheFirstVersionOpensWithItsGamesKept)
     EXPECT_EQ(games[0].id, 7);
     EXPECT_EQ(games[0].outcome, Outcome::lost);
     EXPECT_EQ(games[0].result.opponent_points, 121);
+    // The second version's columns came with the migration, empty: the game was never judged.
+    EXPECT_FALSE(games[0].review.judged);
+    EXPECT_TRUE(f.set_review(7, {true, 1.5, 1, 20}));
     const std::optional<RecordedGame> game = f.game(7);
     ASSERT_TRUE(game);
     const std::vector<Decision> expected = {CribbageShow{1, false, 12}};
     EXPECT_TRUE(game->decisions == expected);
+    EXPECT_TRUE(game->summary.review == (ReviewResult{true, 1.5, 1, 20}));
     // A new game goes on numbering after it.
     EXPECT_EQ(f.begin_game(a_game(GameKind::solitaire, 10000)), 8);
 }
