@@ -3,14 +3,22 @@
 //       a Poker Square game played on the headless platform, the recorder handing each placement
 //       to the history's writer thread (the mean, the 99th percentile and the slowest);
 //   tobrix_history_bench window FILE          the Verlauf window opened on a history file (made
-//       with tobrix-sim history): from reading the file to the charts drawn, offscreen.
+//       with tobrix-sim history): from reading the file to the charts drawn, offscreen;
+//   tobrix_history_bench review FILE [GAMES]  the Rückblick of the last GAMES games of each kind
+//       in a history file: finding the decisions by playing the game again (the main thread's
+//       part) and judging them all on this one thread (the worker's part), processor time.
 #include <algorithm>
+#include <array>
 #include <chrono>
 #include <cstdio>
 #include <ctime>
 #include <filesystem>
+#include <optional>
 #include <string>
 #include <vector>
+
+// Before Qt, whose macro `slots` would spoil the games' headers.
+#include "shell/review.h"
 
 #include <QApplication>
 #include <QDateTime>
@@ -23,6 +31,8 @@
 #include "shell/command.h"
 #include "shell/input.h"
 #include "shell/recorder.h"
+#include "solitaire/redeal_policy.h"
+#include "storage/history_file.h"
 
 namespace {
 
@@ -113,6 +123,54 @@ int window(int argc, char* argv[], const std::string& file)
     return 0;
 }
 
+int review(const std::string& file, int per_kind, int samples)
+{
+    HistoryFile history;
+    if (history.open(file, HistoryFile::Mode::read) != HistoryStatus::ok) {
+        std::fprintf(stderr, "cannot read %s\n", file.c_str());
+        return 1;
+    }
+    test::HeadlessPlatform p;
+    test::reset_program(p);
+    const std::vector<GameSummary> games = history.games();
+    const std::array<const char*, 3> names = {"Cribbage", "Poker Square", "Solitaire"};
+    RedealChances chances(20261218);
+    for (int kind = 1; kind <= 3; ++kind) {
+        std::vector<double> replays, judging;
+        int decisions = 0, judged = 0, mistakes = 0;
+        for (auto g = games.rbegin(); g != games.rend() && static_cast<int>(judging.size()) < per_kind; ++g) {
+            if (static_cast<int>(g->kind) != kind) continue;
+            const std::optional<RecordedGame> game = history.game(g->id);
+            if (!game) continue;
+            double cpu = thread_ms();
+            const std::vector<ReviewMoment> moments = review_moments(*game);
+            replays.push_back(thread_ms() - cpu);
+            ReviewContext context(&chances, samples);
+            cpu = thread_ms();
+            const GameReview r = judge_moments(moments, context);
+            judging.push_back(thread_ms() - cpu);
+            judged += r.player.judged + r.computer.judged;
+            mistakes += r.player.mistakes + r.computer.mistakes;
+            decisions += static_cast<int>(moments.size());
+        }
+        if (judging.empty()) continue;
+        const auto mean = [](const std::vector<double>& v) {
+            double sum = 0;
+            for (const double x : v)
+                sum += x;
+            return sum / static_cast<double>(v.size());
+        };
+        std::printf(
+            "%s, %zu games, %.1f decisions a game (%d judged, %d mistakes in all): played again in %.1f "
+            "ms (slowest %.1f), judged in %.3f s (slowest %.3f) of one core\n",
+            names[static_cast<std::size_t>(kind - 1)], judging.size(),
+            decisions / static_cast<double>(judging.size()), judged, mistakes, mean(replays),
+            *std::max_element(replays.begin(), replays.end()), mean(judging) / 1e3,
+            *std::max_element(judging.begin(), judging.end()) / 1e3);
+    }
+    return 0;
+}
+
 }  // namespace
 
 int main(int argc, char* argv[])
@@ -120,6 +178,9 @@ int main(int argc, char* argv[])
     const std::string what = argc > 1 ? argv[1] : "";
     if (what == "record") return record(argc > 2 ? std::stol(argv[2]) : 2500);
     if (what == "window" && argc > 2) return window(argc, argv, argv[2]);
-    std::fputs("usage: tobrix_history_bench record [DECISIONS] | window FILE\n", stderr);
+    if (what == "review" && argc > 2)
+        return review(argv[2], argc > 3 ? std::stoi(argv[3]) : 20, argc > 4 ? std::stoi(argv[4]) : review_samples);
+    std::fputs("usage: tobrix_history_bench record [DECISIONS] | window FILE | review FILE [GAMES]\n",
+               stderr);
     return 2;
 }

@@ -106,6 +106,25 @@ constexpr std::string_view history_export_title = "Verlauf als CSV exportieren";
 constexpr std::string_view history_export_filter = "CSV-Dateien (*.csv)";
 constexpr std::string_view history_export_name = "verlauf.csv";
 constexpr std::string_view history_export_failed = "Der Verlauf kann nicht als „%1“ gespeichert werden.\n%2";
+// The Verlauf window's Genauigkeit: what the Rückblick found in the games, and the games to
+// choose one from.
+constexpr std::string_view history_accuracy_tab = "Genauigkeit";
+constexpr std::string_view history_accuracy_cribbage = "Cribbage: Punkte verloren je Spiel";
+constexpr std::string_view history_accuracy_poker = "Poker Square: Punkte verloren je Spiel";
+constexpr std::string_view history_accuracy_solitaire = "Solitare: Gewinnchance verloren je Spiel";
+constexpr std::string_view history_accuracy_games = "Spiele";
+constexpr std::string_view history_loss_points_axis = "verloren (Punkte)";
+constexpr std::string_view history_loss_chance_axis = "verloren (Prozentpunkte)";
+constexpr std::string_view history_none_judged =
+    "Kein Spiel in diesem Zeitraum ist schon im Rückblick bewertet: Tobrix bewertet jedes Spiel, sobald es "
+    "zu Ende ist, und jedes, das du hier für den Rückblick wählst.";
+constexpr std::string_view history_list_title = "Wähle ein Spiel für den Rückblick:";
+constexpr std::string_view history_list_start = "Beginn";
+constexpr std::string_view history_list_game = "Spiel";
+constexpr std::string_view history_list_outcome = "Ausgang";
+constexpr std::string_view history_list_points = "Punkte";
+constexpr std::string_view history_list_loss = "Verlust";
+constexpr std::string_view history_list_mistakes = "Fehler";
 constexpr std::string_view history_unreadable = "Der Verlauf in „%1“ kann nicht gelesen werden.\n%2";
 constexpr std::string_view history_no_games = "Keine Spiele in diesem Zeitraum.";
 constexpr std::string_view history_week = "KW %1";
@@ -392,6 +411,45 @@ constexpr std::string_view review_redeal_first = "Chance %1 %, erst %2";
 constexpr std::string_view review_not_judged = "nicht bewertet";
 // %1 the mistakes, %2 the loss: "2 Fehler, −3,4 Punkte".
 constexpr std::string_view review_summary = "%1, %2";
+// The offer when a game has ended: %1 the summary.
+constexpr std::string_view review_offer = "Rückblick: %1 (Strg+B)";
+// %1 the game, %2 its date, %3 its time.
+constexpr std::string_view review_game_title = "Rückblick – %1 vom %2, %3";
+constexpr std::string_view review_no_game =
+    "Noch ist kein Spiel zu Ende, auf das der Rückblick schauen könnte. Spiel eine Partie, dann zeigt er "
+    "dir jede deiner Entscheidungen neben der besten.";
+constexpr std::string_view review_no_history =
+    "Der Rückblick schaut auf die Spiele im Verlauf, und Tobrix führt gerade keinen Verlauf.";
+constexpr std::string_view review_game_missing = "Dieses Spiel steht nicht mehr im Verlauf.";
+// %1 where the game no longer agrees with its record.
+constexpr std::string_view review_cannot_replay =
+    "Dieses Spiel lässt sich nicht noch einmal so spielen, wie es aufgezeichnet ist, und wird darum nicht "
+    "bewertet. (%1)";
+constexpr std::string_view review_nothing_to_judge =
+    "In diesem Spiel gibt es keine Entscheidung zu bewerten.";
+// The window: the sums of a side, the progress, the marks, the picture's words.
+constexpr std::string_view review_you = "Du";
+constexpr std::string_view review_computer = "Computer";
+// %1 who, %2 the summary, %3 decisions judged.
+constexpr std::string_view review_side_sum = "%1: %2 (%3 Entscheidungen bewertet)";
+// %1 judged, %2 in all.
+constexpr std::string_view review_progress = "Bewertet: %1 von %2";
+constexpr std::string_view review_side_column = "Wer";
+constexpr std::string_view review_mark_column = "Größte Fehler";
+constexpr std::string_view review_show_computer = "Auch die Entscheidungen des Computers zeigen";
+constexpr std::string_view review_keys =
+    "Mit den Pfeiltasten, Bild auf und Bild ab gehst du durch das Spiel. Rot gerahmt ist die beste Wahl, "
+    "blau unterstrichen, was gespielt wurde.";
+constexpr std::string_view review_open = "Rückblick";
+constexpr std::string_view review_picture_own_hand = "Deine Hand";
+constexpr std::string_view review_picture_computer_hand = "Hand des Computers";
+constexpr std::string_view review_picture_own_crib = "Die Crib ist deine.";
+constexpr std::string_view review_picture_other_crib = "Die Crib ist die des Gegners.";
+constexpr std::string_view review_picture_computer_crib = "Die Crib ist die des Computers.";
+// %1 the count.
+constexpr std::string_view review_picture_count = "Gelegt, Zählung %1";
+constexpr std::string_view review_picture_card = "Karte";
+constexpr std::string_view review_picture_foundations = "Ablage";
 
 // Card names as the info text writes them: the suit, then the rank ("Pik 7", "Herz As").
 constexpr std::array<std::string_view, 4> suit_names = {"Kreuz", "Karo", "Herz", "Pik"};

@@ -10,6 +10,7 @@
 namespace tobrix {
 
 struct AdvicePage;
+struct GameReview;
 struct PreferencesForm;
 
 // A decoded picture, 0xAARRGGBB per pixel, rows top to bottom.
@@ -103,6 +104,9 @@ public:
     // The Verlauf window, showing the history file; a platform without windows shows nothing.
     virtual void show_history(const std::string& /*file*/) {}
     virtual void set_advice(const AdvicePage& page) = 0;
+    // The Rückblick window: opened (or brought up) showing the review as far as it is judged,
+    // and updated as the judging goes on; a platform without windows shows nothing.
+    virtual void show_review(const GameReview& /*review*/) {}
 
     // The window's status line, beside the menus, never over the table; "" empties it.
     virtual void set_status(const std::string& /*text*/) {}

@@ -3,6 +3,7 @@
 // C++ and shown as it is by the window, like the Ratgeber's page.
 #pragma once
 
+#include <array>
 #include <string>
 #include <vector>
 
@@ -11,9 +12,9 @@ namespace tobrix {
 // One decision against the best. Cribbage and Poker Square count in points; Solitaire in the
 // chance to win (0 to 1).
 struct Judgement {
-    double chosen = 0;          // the value of what was done
-    double best = 0;            // the value of the best choice
-    double loss = 0;            // best − chosen, never below 0
+    double chosen = 0;  // the value of what was done
+    double best = 0;    // the value of the best choice
+    double loss = 0;    // best − chosen, never below 0
     // Of the loss, where the two values are estimates apart; 0 when they are exact, or measured
     // on one sample (then the difference is the sample's own).
     double standard_error = 0;
@@ -40,6 +41,9 @@ struct ReviewRow {
     bool judged = true;  // false when the judge could not decide (the rows say so)
     int mark = 0;        // 1, 2, 3: the side's largest mistake, its second, its third; 0 none
     int moment = 0;      // the decision's place in the game, for its picture
+    // The best choice in the game's own terms, for the picture to frame: a discard's two slots,
+    // the slot of the card to lay, a Poker Square cell (column, row), the card to click; -1 none.
+    std::array<int, 2> best_choice{-1, -1};
 };
 
 // What the decisions of one side came to.
@@ -57,6 +61,28 @@ struct GameReview {
     ReviewTotals player, computer;
     bool complete = false;
     std::string problem;  // "" or, in the player's words, why the game cannot be judged
+};
+
+// The table at a decision as the Rückblick draws it, read-only: cards at places on a plane of
+// the picture's own size (in the table's pixels; the window scales it to fit), what was done
+// marked and the best choice framed.
+struct PictureCard {
+    int card = 0;  // a card code; NO_CARD for an empty place, drawn as its outline
+    int x = 0;
+    int y = 0;
+    bool chosen = false;  // what was done
+    bool best = false;    // the best choice
+};
+struct PictureText {
+    int x = 0;
+    int y = 0;
+    std::string text;
+};
+struct ReviewPicture {
+    int width = 0;
+    int height = 0;
+    std::vector<PictureCard> cards;  // in drawing order: a later card lies above an earlier one
+    std::vector<PictureText> texts;
 };
 
 // The totals of a side's rows, and their marks: the three largest mistakes, largest first.

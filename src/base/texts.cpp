@@ -39,7 +39,7 @@ const std::array<std::string_view, 34> menu_entries = {
     "",
 };
 
-const std::array<std::string_view, 12> extras_entries = {
+const std::array<std::string_view, 13> extras_entries = {
     "Extras",
     "Ratgeber\t^H",
     "Tipp\t^P",
@@ -51,6 +51,7 @@ const std::array<std::string_view, 12> extras_entries = {
     "Statistik aller Spiele",
     "Verlauf",
     "Vor Abbruch fragen",
+    "Rückblick\t^B",
     "",
 };
 

@@ -12,8 +12,8 @@ namespace tobrix {
 extern const std::array<std::string_view, 34> menu_entries;
 // Tobrix's own additions: a fifth menu after the four above. Its entries go on counting from
 // 34, so every index above stays as it is.
-extern const std::array<std::string_view, 12> extras_entries;
-constexpr int menu_entry_count = 34 + 12;
+extern const std::array<std::string_view, 13> extras_entries;
+constexpr int menu_entry_count = 34 + 13;
 // Entry i of both lists together; "" beyond them.
 std::string_view menu_entry(int i);
 extern const std::array<std::string_view, 35> builtin_texts;
@@ -94,6 +94,7 @@ constexpr int solvable_only = 40;    // check item
 constexpr int all_time_statistics = 42;
 constexpr int history = 43;           // "Verlauf": the history's charts
 constexpr int ask_before_abort = 44;  // check item: "Vor Abbruch fragen"
+constexpr int review = 45;            // "Rückblick": the last game's decisions against the best
 // Entries that carry a check mark.
 constexpr bool checkable(int entry)
 {

@@ -25,12 +25,14 @@
 #include <QStackedBarSeries>
 #include <QStackedWidget>
 #include <QTabWidget>
+#include <QTreeWidget>
 #include <QVBoxLayout>
 #include <QValueAxis>
 
 #include "base/messages.h"
 #include "base/regular_file.h"
 #include "qt/qt_text.h"
+#include "shell/game_review.h"
 #include "storage/history_file.h"
 #include "storage/settings_record.h"
 
@@ -328,6 +330,52 @@ QChart* solitaire_won_chart(const SolitaireCharts& s, Span span, bool& has)
 
 QString average(double value) { return german.toString(value, 'f', 1); }
 
+// The games the list shows at most, the newest: enough to find any game of a month.
+constexpr qsizetype list_length = 1000;
+
+// The losses of the judged games of one kind over time, with the mean of the last 20.
+QChart* accuracy_chart(std::string_view title, std::string_view axis, const std::vector<TimePoint>& losses,
+                       const std::vector<TimePoint>& means, bool& has)
+{
+    QChart* chart = new_chart(title);
+    has = !losses.empty();
+    auto* games = new QLineSeries;
+    games->setName(q(msg::history_accuracy_games));
+    games->setPen(QPen(Qt::NoPen));
+    games->setColor(score_colour);
+    games->setPointsVisible(true);
+    games->setMarkerSize(losses.size() > 2000 ? 3 : 6);
+    QList<QPointF> points;
+    double highest = 0;
+    for (const TimePoint& l : losses) {
+        points.append(QPointF(static_cast<double>(l.time_ms), l.value));
+        highest = std::max(highest, l.value);
+    }
+    games->replace(points);
+    auto* mean = new QLineSeries;
+    mean->setName(q(msg::history_mean_of_20));
+    mean->setColor(lost_colour);
+    points.clear();
+    for (const TimePoint& m : means)
+        points.append(QPointF(static_cast<double>(m.time_ms), m.value));
+    mean->replace(points);
+    chart->addSeries(games);
+    chart->addSeries(mean);
+    QDateTimeAxis* x = time_axis(has ? losses.front().time_ms : 0, has ? losses.back().time_ms : 0);
+    chart->addAxis(x, Qt::AlignBottom);
+    auto* y = new QValueAxis;
+    y->setTitleText(q(axis));
+    y->setLabelFormat(QStringLiteral("%.1f"));
+    y->setRange(0, std::max(1.0, highest * 1.1));
+    y->applyNiceNumbers();
+    chart->addAxis(y, Qt::AlignLeft);
+    for (QAbstractSeries* s : chart->series()) {
+        s->attachAxis(x);
+        s->attachAxis(y);
+    }
+    return chart;
+}
+
 QString poker_summary(const PokerCharts& p)
 {
     if (p.scores.empty()) return q(msg::history_no_games);
@@ -381,9 +429,10 @@ QString solitaire_summary(const SolitaireCharts& s)
 
 const std::vector<std::string>& HistoryWindow::chartNames()
 {
-    static const std::vector<std::string> names = {"cribbage_standard", "cribbage_strong", "cribbage_points",
-                                                   "cribbage_skunks",   "poker_scores",    "poker_histogram",
-                                                   "solitaire_won",     "solitaire_cards"};
+    static const std::vector<std::string> names = {
+        "cribbage_standard", "cribbage_strong", "cribbage_points",   "cribbage_skunks",
+        "poker_scores",      "poker_histogram", "solitaire_won",     "solitaire_cards",
+        "accuracy_cribbage", "accuracy_poker",  "accuracy_solitaire"};
     return names;
 }
 
@@ -433,12 +482,84 @@ HistoryWindow::HistoryWindow(QWidget* parent) : QWidget(parent, Qt::Window)
         page_layout->addLayout(grid, 1);
         tabs_->addTab(page, q(tab_titles[t]));
     }
+    tabs_->addTab(accuracyPage(), q(msg::history_accuracy_tab));
     layout->addWidget(tabs_, 1);
 
     connect(period_, &QComboBox::currentIndexChanged, this,
             [this](int index) { setPeriod(static_cast<Period>(index)); });
     connect(export_, &QPushButton::clicked, this, [this] { chooseExportFile(); });
     resize(980, 720);
+}
+
+// The losses the Rückblick found, a chart for each game kind, and the games of the period to
+// choose one for the Rückblick.
+QWidget* HistoryWindow::accuracyPage()
+{
+    auto* page = new QWidget;
+    auto* grid = new QGridLayout(page);
+    grid->addWidget(chartPlace("accuracy_cribbage"), 0, 0);
+    grid->addWidget(chartPlace("accuracy_poker"), 0, 1);
+    grid->addWidget(chartPlace("accuracy_solitaire"), 1, 0);
+    auto* games = new QWidget;
+    auto* games_layout = new QVBoxLayout(games);
+    games_layout->setContentsMargins(0, 0, 0, 0);
+    games_list_ = new QTreeWidget;
+    games_list_->setRootIsDecorated(false);
+    games_list_->setUniformRowHeights(true);
+    games_list_->setHeaderLabels({q(msg::history_list_start), q(msg::history_list_game),
+                                  q(msg::history_list_outcome), q(msg::history_list_points),
+                                  q(msg::history_list_loss), q(msg::history_list_mistakes)});
+    review_ = new QPushButton(q(msg::review_open));
+    review_->setEnabled(false);
+    auto* row = new QHBoxLayout;
+    row->addWidget(new QLabel(q(msg::history_list_title)), 1);
+    row->addWidget(review_);
+    games_layout->addLayout(row);
+    games_layout->addWidget(games_list_, 1);
+    grid->addWidget(games, 1, 1);
+    connect(games_list_, &QTreeWidget::currentItemChanged, this,
+            [this] { review_->setEnabled(chosenGame() != 0); });
+    connect(games_list_, &QTreeWidget::itemActivated, this, [this] { review_->click(); });
+    connect(review_, &QPushButton::clicked, this, [this] {
+        if (const std::int64_t id = chosenGame()) open_review_of(id);
+    });
+    return page;
+}
+
+std::int64_t HistoryWindow::chosenGame() const
+{
+    const QTreeWidgetItem* item = games_list_->currentItem();
+    return item ? item->data(0, Qt::UserRole).toLongLong() : 0;
+}
+
+// The newest games of the period, as many as a list can show at once.
+void HistoryWindow::fillGameList()
+{
+    const std::int64_t chosen = chosenGame();
+    const std::int64_t from = period_start(period_choice_, now_ms_);
+    games_list_->clear();
+    QList<QTreeWidgetItem*> items;
+    for (auto g = games_.rbegin(); g != games_.rend() && items.size() < list_length; ++g) {
+        if (g->started_ms < from) break;
+        const bool judged = g->review.judged;
+        const LossUnit unit = g->kind == GameKind::solitaire ? LossUnit::chance : LossUnit::points;
+        auto* item = new QTreeWidgetItem(QStringList{
+            german.toString(QDateTime::fromMSecsSinceEpoch(g->started_ms),
+                            QStringLiteral("dd.MM.yyyy hh:mm")),
+            q(game_kind_name(g->kind)), q(outcome_name(g->outcome)), german.toString(g->result.points),
+            judged ? q(loss_text(g->review.loss, unit)) : QStringLiteral("–"),
+            judged ? german.toString(g->review.mistakes) : QStringLiteral("–")});
+        item->setData(0, Qt::UserRole, static_cast<qlonglong>(g->id));
+        for (const int c : {3, 4, 5})
+            item->setTextAlignment(c, Qt::AlignRight | Qt::AlignVCenter);
+        items.append(item);
+    }
+    games_list_->addTopLevelItems(items);
+    for (int c = 0; c < games_list_->columnCount(); ++c)
+        games_list_->resizeColumnToContents(c);
+    for (QTreeWidgetItem* item : items)
+        if (item->data(0, Qt::UserRole).toLongLong() == chosen) games_list_->setCurrentItem(item);
+    review_->setEnabled(chosenGame() != 0);
 }
 
 QWidget* HistoryWindow::chartPlace(const std::string& name)
@@ -449,6 +570,7 @@ QWidget* HistoryWindow::chartPlace(const std::string& name)
     view->setMinimumSize(320, 240);
     auto* empty = new QLabel(q(msg::history_no_games));
     empty->setAlignment(Qt::AlignCenter);
+    empty->setWordWrap(true);
     empty->setFrameShape(QFrame::StyledPanel);
     place->addWidget(view);
     place->addWidget(empty);
@@ -464,9 +586,12 @@ void HistoryWindow::setChart(const std::string& name, QChart* chart, bool has_da
     view->setChart(chart);
     delete old;
     places_.at(name)->setCurrentIndex(has_data ? 0 : 1);
+    // The Genauigkeit charts lack games the Rückblick has not judged yet.
+    const bool judged_only = name.rfind("accuracy_", 0) == 0;
     if (!has_data)
         static_cast<QLabel*>(places_.at(name)->widget(1))
-            ->setText(chart->title() + QStringLiteral("\n\n") + q(msg::history_no_games));
+            ->setText(chart->title() + QStringLiteral("\n\n") +
+                      q(judged_only ? msg::history_none_judged : msg::history_no_games));
 }
 
 QChart* HistoryWindow::chart(const std::string& name) const { return views_.at(name)->chart(); }
@@ -537,6 +662,21 @@ void HistoryWindow::show_charts()
                                has);
          }},
         {"solitaire_won", [&](bool& has) { return solitaire_won_chart(c.solitaire, c.span, has); }},
+        {"accuracy_cribbage",
+         [&](bool& has) {
+             return accuracy_chart(msg::history_accuracy_cribbage, msg::history_loss_points_axis,
+                                   c.accuracy.losses[0], c.accuracy.mean_of_last[0], has);
+         }},
+        {"accuracy_poker",
+         [&](bool& has) {
+             return accuracy_chart(msg::history_accuracy_poker, msg::history_loss_points_axis,
+                                   c.accuracy.losses[1], c.accuracy.mean_of_last[1], has);
+         }},
+        {"accuracy_solitaire",
+         [&](bool& has) {
+             return accuracy_chart(msg::history_accuracy_solitaire, msg::history_loss_chance_axis,
+                                   c.accuracy.losses[2], c.accuracy.mean_of_last[2], has);
+         }},
         {"solitaire_cards",
          [&](bool& has) {
              return bins_chart(msg::history_solitaire_cards, msg::history_cards_axis, c.solitaire.cards_home,
@@ -551,6 +691,7 @@ void HistoryWindow::show_charts()
     summaries_[0]->setText(cribbage_summary(c.cribbage));
     summaries_[1]->setText(poker_summary(c.poker));
     summaries_[2]->setText(solitaire_summary(c.solitaire));
+    fillGameList();
 }
 
 std::string HistoryWindow::exportCsv(const std::string& file) const

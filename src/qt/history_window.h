@@ -18,6 +18,7 @@ class QLabel;
 class QPushButton;
 class QStackedWidget;
 class QTabWidget;
+class QTreeWidget;
 
 namespace tobrix {
 
@@ -26,7 +27,8 @@ class HistoryWindow : public QWidget {
 
 public:
     // The charts by name, for the tests: "cribbage_standard", "cribbage_strong", "cribbage_points",
-    // "cribbage_skunks", "poker_scores", "poker_histogram", "solitaire_won", "solitaire_cards".
+    // "cribbage_skunks", "poker_scores", "poker_histogram", "solitaire_won", "solitaire_cards",
+    // "accuracy_cribbage", "accuracy_poker", "accuracy_solitaire".
     static const std::vector<std::string>& chartNames();
 
     explicit HistoryWindow(QWidget* parent = nullptr);
@@ -45,6 +47,12 @@ public:
     QTabWidget* tabs() const { return tabs_; }
     QLabel* summary(int tab) const { return summaries_[static_cast<std::size_t>(tab)]; }
     QLabel* problem() const { return problem_; }
+    // The games of the period, newest first, each with its id (Qt::UserRole), and the button
+    // that opens the Rückblick of the one chosen.
+    QTreeWidget* gameList() const { return games_list_; }
+    QPushButton* reviewButton() const { return review_; }
+    // The id of the game chosen in the list, 0 for none.
+    std::int64_t chosenGame() const;
 
 private:
     void show_charts();
@@ -52,6 +60,8 @@ private:
     void chooseExportFile();
     QWidget* chartPlace(const std::string& name);
     void setChart(const std::string& name, QChart* chart, bool has_data);
+    void fillGameList();
+    QWidget* accuracyPage();
 
     std::string file_;
     std::vector<GameSummary> games_;  // those started at read_from_ or later
@@ -63,6 +73,8 @@ private:
     QTabWidget* tabs_;
     QLabel* problem_;
     std::array<QLabel*, 3> summaries_{};
+    QTreeWidget* games_list_ = nullptr;
+    QPushButton* review_ = nullptr;
     std::map<std::string, QStackedWidget*> places_;
     std::map<std::string, QChartView*> views_;
 };

@@ -11,6 +11,7 @@
 #include "base/texts.h"
 
 class QAction;
+class QLabel;
 class QActionGroup;
 class QLabel;
 class QMenu;

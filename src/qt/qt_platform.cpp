@@ -15,8 +15,8 @@
 #include <QFontMetrics>
 #include <QImageReader>
 #include <QMessageBox>
-#include <QPushButton>
 #include <QPainter>
+#include <QPushButton>
 #include <QTimer>
 
 #include "base/draw.h"
@@ -666,6 +666,18 @@ void QtPlatform::show_history(const std::string& file)
     history_->show();
     history_->raise();
     history_->activateWindow();
+}
+
+// Brought up when it opens; while the worker judges, only its rows change.
+void QtPlatform::show_review(const GameReview& review)
+{
+    if (!window_) return;
+    if (!review_) review_ = new ReviewWindow(window_);
+    review_->setReview(review);
+    if (review_->isVisible()) return;
+    review_->show();
+    review_->raise();
+    review_->activateWindow();
 }
 
 QString QtPlatform::optionsFile()

@@ -17,6 +17,7 @@
 #include "base/platform.h"
 #include "qt/advisor_window.h"
 #include "qt/history_window.h"
+#include "qt/review_window.h"
 
 namespace tobrix {
 
@@ -78,6 +79,7 @@ public:
     void set_advice(const AdvicePage& page) override;
     void set_status(const std::string& text) override;
     void show_history(const std::string& file) override;
+    void show_review(const GameReview& review) override;
     int read_option(const std::string& key, int fallback) override;
     void write_option(const std::string& key, int value) override;
     std::string read_text_option(const std::string& key, const std::string& fallback) override;
@@ -87,6 +89,8 @@ public:
     AdvisorWindow* advisorWindow() const { return advisor_; }
     // The Verlauf window, likewise.
     HistoryWindow* historyWindow() const { return history_; }
+    // The Rückblick window, likewise.
+    ReviewWindow* reviewWindow() const { return review_; }
     // Where Tobrix keeps its own options: tobrix.conf in its own folder under $XDG_CONFIG_HOME;
     // empty when there is no such folder, and then no option is kept.
     static QString optionsFile();
@@ -121,6 +125,7 @@ private:
     QPointer<QDialog> form_;
     QPointer<AdvisorWindow> advisor_;
     QPointer<HistoryWindow> history_;
+    QPointer<ReviewWindow> review_;
     // The images drawn at the table's scales, the one drawn last first. Those of other sizes than
     // the table's are kept while the size changes (a dragged edge comes back over the sizes it
     // passed), up to a budget of memory, and let go once the size has stayed for a while.

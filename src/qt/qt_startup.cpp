@@ -12,6 +12,7 @@
 #include "qt/folders.h"
 #include "qt/main_window.h"
 #include "qt/qt_platform.h"
+#include "shell/game_review.h"
 #include "shell/startup.h"
 
 namespace tobrix {
@@ -59,6 +60,8 @@ std::unique_ptr<MainWindow> open_program(QtPlatform& platform, const Folders& fo
 {
     set_platform(&platform);
     if (!startup_begin(folders)) return nullptr;
+    // The player sees the offer of each game's review as it ends.
+    judge_games_as_they_end(true);
     auto window = std::make_unique<MainWindow>();
     platform.setWindow(window.get());
     window->showWhereItWas();

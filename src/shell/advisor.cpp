@@ -38,10 +38,27 @@ constexpr int hint_thickness = 3;
 
 // One thread does all the advisers' work, one piece at a time: a new piece cancels the one
 // under way. The table never waits for either, and they run below its priority on at most half
-// the cores.
+// the cores. Between pieces of advice it does the background work (the Rückblick) step by step;
+// advice stops the step under way, which is then done again.
 class Worker {
 public:
     ~Worker() { stop(); }
+
+    void submit_background(BackgroundStep step)
+    {
+        std::unique_lock lock(mutex_);
+        if (!thread_.joinable()) thread_ = std::thread([this] { run(); });
+        if (background_running_) current_.request_stop();
+        background_ = std::make_shared<BackgroundStep>(std::move(step));
+        wake_.notify_all();
+    }
+
+    void cancel_background()
+    {
+        std::unique_lock lock(mutex_);
+        if (background_running_) current_.request_stop();
+        background_.reset();
+    }
 
     void submit(std::function<void(std::stop_token)> work)
     {
@@ -62,7 +79,7 @@ public:
     void wait_idle()
     {
         std::unique_lock lock(mutex_);
-        idle_.wait(lock, [this] { return !next_ && !working_; });
+        idle_.wait(lock, [this] { return !next_ && !background_ && !working_; });
     }
 
     void stop()
@@ -72,6 +89,7 @@ public:
             quit_ = true;
             current_.request_stop();
             next_.reset();
+            background_.reset();
             wake_.notify_all();
         }
         if (thread_.joinable()) thread_.join();
@@ -85,16 +103,26 @@ private:
         become_background_thread();
         std::unique_lock lock(mutex_);
         while (true) {
-            wake_.wait(lock, [this] { return quit_ || next_; });
+            wake_.wait(lock, [this] { return quit_ || next_ || background_; });
             if (quit_) return;
-            auto work = std::move(*next_);
-            next_.reset();
             current_ = std::stop_source();
             const std::stop_token stop = current_.get_token();
             working_ = true;
-            lock.unlock();
-            work(stop);
-            lock.lock();
+            if (next_) {
+                auto work = std::move(*next_);
+                next_.reset();
+                lock.unlock();
+                work(stop);
+                lock.lock();
+            } else {
+                const std::shared_ptr<BackgroundStep> step = background_;
+                background_running_ = true;
+                lock.unlock();
+                const bool more = (*step)(stop);
+                lock.lock();
+                background_running_ = false;
+                if (!more && background_ == step) background_.reset();
+            }
             working_ = false;
             idle_.notify_all();
         }
@@ -103,8 +131,10 @@ private:
     std::mutex mutex_;
     std::condition_variable wake_, idle_;
     std::optional<std::function<void(std::stop_token)>> next_;
+    std::shared_ptr<BackgroundStep> background_;
     std::stop_source current_;
     bool working_ = false;
+    bool background_running_ = false;
     bool quit_ = false;
     std::thread thread_;
 };
@@ -158,10 +188,7 @@ AdviceWork solitaire_advice()
     const SolitaireTable table = solitaire_snapshot();
     const int left = solitaire_redeals_left();
     return {solitaire_key(table, left), [table, left](std::stop_token stop, const PublishAdvice& publish) {
-                // Its estimates carry over from one question to the next; only the worker
-                // thread ever touches it.
-                static RedealChances chances(20261218);
-                publish_solitaire_advice(table, left, chances, stop, publish);
+                publish_solitaire_advice(table, left, advice_redeal_chances(), stop, publish);
             }};
 }
 
@@ -480,5 +507,17 @@ void stop_advice()
 }
 
 void wait_for_advice() { worker.wait_idle(); }
+
+RedealChances& advice_redeal_chances()
+{
+    // Its estimates carry over from one question to the next; only the worker thread ever
+    // touches it.
+    static RedealChances chances(20261218);
+    return chances;
+}
+
+void start_background_work(BackgroundStep step) { worker.submit_background(std::move(step)); }
+
+void cancel_background_work() { worker.cancel_background(); }
 
 }  // namespace tobrix

@@ -2,7 +2,12 @@
 // table, on a worker thread, and only when something has changed.
 #pragma once
 
+#include <functional>
+#include <stop_token>
+
 namespace tobrix {
+
+class RedealChances;
 
 // "Ratgeber" (Ctrl+H): opens or closes the window; the choice is kept as an option.
 void toggle_advisor();
@@ -22,7 +27,18 @@ void show_hint();
 
 // Cancels the work under way and waits for the worker to end it (at shutdown, between tests).
 void stop_advice();
-// Waits until the work under way has ended; its pages are then on their way to the window.
+// Waits until the work under way has ended, the background work too; its pages are then on
+// their way to the window.
 void wait_for_advice();
+
+// Work that is no advice (the Rückblick), done on the advisers' worker in steps whenever no
+// advice is under way: the step is called again and again until it returns false. Advice stops
+// the step under way, which must then leave its work as it was: it is called again. New
+// background work replaces the old.
+using BackgroundStep = std::function<bool(std::stop_token)>;
+void start_background_work(BackgroundStep step);
+void cancel_background_work();
+// The redeal chances the Ratgeber's Solitaire advice weighs by; on the worker thread only.
+RedealChances& advice_redeal_chances();
 
 }  // namespace tobrix

@@ -12,6 +12,7 @@
 #include "dialogs/dialogs.h"
 #include "dialogs/statistics.h"
 #include "pokersquare/poker_square.h"
+#include "shell/game_review.h"
 #include "shell/recorder.h"
 #include "solitaire/solitaire.h"
 #include "solitaire/take_back.h"
@@ -135,6 +136,7 @@ void command(int code)
     history_before_command(code);
     if (command_accepted(code)) find_command(code)->step();
     history_after_command(code);
+    follow_ended_games();
 }
 
 void set_command_listener(void (*listener)(int)) { command_listener = listener; }

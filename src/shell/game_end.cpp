@@ -6,6 +6,7 @@
 #include "base/record.h"
 #include "base/status_line.h"
 #include "pokersquare/poker_square.h"
+#include "shell/game_review.h"
 #include "solitaire/solver.h"
 #include "solitaire/table_snapshot.h"
 
@@ -54,7 +55,9 @@ std::string end_text()
 
 void tell_game_end()
 {
-    const std::string text = end_text();
+    // Once the ended game is judged, the line offers its Rückblick instead.
+    std::string text = end_text();
+    if (!text.empty() && !review_offer().empty()) text = review_offer();
     if (text == told) return;
     told = text;
     if (text.empty())

@@ -13,6 +13,7 @@
 #include "shell/command.h"
 #include "shell/extras.h"
 #include "shell/files.h"
+#include "shell/game_review.h"
 #include "shell/key_frame.h"
 #include "shell/recorder.h"
 #include "solitaire/take_back.h"
@@ -155,7 +156,8 @@ void select()
     select_design(N);
 }
 
-const std::array<KeyRow, 28> key_rows = {{
+const std::array<KeyRow, 29> key_rows = {{
+    {'B', Mods::ctrl, open_review},
     {'C', Mods::ctrl, end_by<cmd_abort>},
     {'D', Mods::ctrl, issue<cmd_clear_highscore>},
     {'E', Mods::ctrl_or_alt, issue<cmd_preferences>},
@@ -282,6 +284,7 @@ void Win_1_MenuEvent(int entry)
     case menu::ask_before_abort: toggle_ask_before_abort(); return;
     // A window of its own, like the Ratgeber.
     case menu::history: open_history_window(); return;
+    case menu::review: open_review(); return;
     default: break;
     }
     if (overlay_open()) return;

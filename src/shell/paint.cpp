@@ -11,6 +11,7 @@
 #include "shell/advisor.h"
 #include "shell/files.h"
 #include "shell/game_end.h"
+#include "shell/game_review.h"
 #include "shell/key_frame.h"
 #include "shell/recorder.h"
 #include "solitaire/solitaire.h"
@@ -63,6 +64,7 @@ void paint_table_and_advice()
     // Games start and end in commands and in the play table's paints; either ends in a paint.
     keep_statistics_file();
     history_after_paint();
+    follow_ended_games();
 }
 
 }  // namespace tobrix

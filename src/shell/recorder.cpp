@@ -69,6 +69,7 @@ bool suspended = false;
 bool paint_sync_posted = false;
 std::int64_t (*clock_ms)() = wall_clock_ms;
 std::int64_t last_ended = 0;  // of a writer that has gone
+int ended_games = 0;
 std::optional<Live> live;
 // The game as it was just before its end was recorded, until the next game begins.
 std::optional<Live> left;
@@ -189,6 +190,7 @@ void end_game(Outcome outcome)
     fill_result(live->game.result);
     writer->write(GameEnded{live->game});
     live.reset();
+    ++ended_games;
 }
 
 // Given up with no move and no redeal left, a Solitaire is lost; otherwise it was abandoned.
@@ -441,6 +443,13 @@ void set_history_clock(std::int64_t (*now_ms)()) { clock_ms = now_ms ? now_ms : 
 std::string history_path() { return rec.history_file; }
 
 std::int64_t last_recorded_game() { return writer ? writer->last_ended() : last_ended; }
+
+int games_ended() { return ended_games; }
+
+void keep_review(std::int64_t id, const ReviewResult& review)
+{
+    if (HistoryWriter* w = history_writer()) w->write(ReviewFound{id, review});
+}
 
 std::string history_trouble()
 {

@@ -8,6 +8,8 @@
 
 namespace tobrix {
 
+struct ReviewResult;
+
 // At start-up: forgets the game and the file of an earlier start. The file opens when the first
 // game starts: rec.history_file ("" keeps no history).
 void start_history();
@@ -42,6 +44,10 @@ void set_history_clock(std::int64_t (*now_ms)());
 std::string history_path();
 // The id of the last game whose end is in the file, 0 before any.
 std::int64_t last_recorded_game();
+// How many games have ended since the start (their ends handed to the writer or not).
+int games_ended();
+// Keeps what the Rückblick found in the game `id` of the file, after what went before.
+void keep_review(std::int64_t id, const ReviewResult& review);
 // The last message about the file since the start, "" when there was none.
 std::string history_trouble();
 

@@ -6,7 +6,9 @@
 #include <cstddef>
 #include <optional>
 #include <stop_token>
+#include <string>
 #include <variant>
+#include <vector>
 
 #include "base/review.h"
 #include "cribbage/coach.h"
@@ -14,6 +16,7 @@
 #include "pokersquare/adviser.h"
 #include "pokersquare/review.h"
 #include "solitaire/review.h"
+#include "storage/recorded_game.h"
 
 namespace tobrix {
 
@@ -46,6 +49,8 @@ struct ReviewMoment {
     // How many decisions of the recorded game came before it: its picture is the table then.
     std::size_t decision = 0;
     std::variant<DiscardMoment, PegMoment, PlacementMoment, ClickMoment, RedealMoment> what;
+    // A Solitaire move was taken back before it: what the judge knew of the table is forgotten.
+    bool table_taken_back = false;
 };
 
 // The moment of a decision, from the record just before the command that makes it.
@@ -63,7 +68,7 @@ ReviewMoment redeal_moment();
 struct ReviewContext {
     // Solitaire's redeals are judged by these chances (the Ratgeber's own, in the program), from
     // `samples` sample redeals a state; the other games need none.
-    explicit ReviewContext(ChanceSource* chances = nullptr, int samples = policy_samples)
+    explicit ReviewContext(ChanceSource* chances = nullptr, int samples = review_samples)
         : chances(chances), samples(samples)
     {
     }
@@ -81,5 +86,17 @@ std::optional<ReviewRow> judge_moment(const ReviewMoment& moment, ReviewContext&
 
 // The unit the game's losses count in.
 LossUnit loss_unit_of(const ReviewMoment& moment);
+
+// The decisions of the recorded game in their order (both sides' in Cribbage), each with the
+// table as it was just before it. On the program's thread; nothing when the game no longer
+// plays as recorded (`mismatch` then says where).
+std::vector<ReviewMoment> review_moments(const RecordedGame& game, std::string* mismatch = nullptr);
+
+// Judges the moments in order into the review, all at once (the simulator's and the tests' way;
+// the program judges them on the worker). "" for a problem leaves the review's title as given.
+GameReview judge_moments(const std::vector<ReviewMoment>& moments, ReviewContext& context);
+
+// The picture of the table at the row's moment, with the row's choice and the best one marked.
+ReviewPicture review_picture(const ReviewMoment& moment, const ReviewRow& row);
 
 }  // namespace tobrix

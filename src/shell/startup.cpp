@@ -15,6 +15,7 @@
 #include "shell/command.h"
 #include "shell/extras.h"
 #include "shell/files.h"
+#include "shell/game_review.h"
 #include "shell/paint.h"
 #include "shell/recorder.h"
 #include "storage/history_file.h"
@@ -238,6 +239,7 @@ void Win_1_Close()
     // No adviser's work may outlive the window it reports to.
     end_advisor();
     stop_advice();
+    reset_reviews();
     // The points of a round left unfinished.
     keep_statistics_file(true);
     close_history();

@@ -14,6 +14,12 @@
 
 namespace tobrix {
 
+// The Rückblick's own budget for a redeal's chances: the first sixth of the Ratgeber's sample
+// redeals a state, so that a whole game is judged within a second even where the Ratgeber has
+// not weighed its states before; the standard errors grow with it, and a loss within them is
+// no mistake.
+constexpr int review_samples = policy_samples / 6;
+
 // The least loss that counts as a mistake: half a percentage point, one that shows.
 constexpr double solitaire_smallest_mistake = 0.005;
 

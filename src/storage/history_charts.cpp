@@ -203,7 +203,9 @@ std::string csv_time(std::int64_t ms)
     return text;
 }
 
-std::string_view kind_name(GameKind kind)
+}  // namespace
+
+std::string_view game_kind_name(GameKind kind)
 {
     switch (kind) {
     case GameKind::cribbage: return msg::history_cribbage;
@@ -218,8 +220,6 @@ std::string_view outcome_name(Outcome outcome)
     const auto index = static_cast<std::size_t>(outcome);
     return index < msg::history_outcomes.size() ? msg::history_outcomes[index] : "";
 }
-
-}  // namespace
 
 std::int64_t period_start(Period period, std::int64_t now_ms)
 {
@@ -274,7 +274,7 @@ std::string history_csv(const std::vector<GameSummary>& games)
             csv += ';';
         };
         field(g.id);
-        field(std::string(kind_name(g.kind)));
+        field(std::string(game_kind_name(g.kind)));
         field(csv_time(g.started_ms));
         field(csv_time(g.ended_ms));
         field(std::string(outcome_name(g.outcome)));

@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "storage/recorded_game.h"
@@ -98,6 +99,10 @@ std::int64_t period_start(Period period, std::int64_t now_ms);
 HistoryCharts history_charts(const std::vector<GameSummary>& games, Period period, std::int64_t now_ms);
 // The local start of the span that holds `time_ms`.
 std::int64_t span_start(Span span, std::int64_t time_ms);
+
+// "Cribbage", "Poker Square", "Solitare"; "gewonnen", "verloren", … as the CSV writes them.
+std::string_view game_kind_name(GameKind kind);
+std::string_view outcome_name(Outcome outcome);
 
 // All games as CSV: a heading line, then one line per game (the README lists the columns).
 std::string history_csv(const std::vector<GameSummary>& games);

@@ -103,6 +103,9 @@ void HistoryWriter::write_all(std::vector<HistoryWrite>& writes)
                 game_ = resumable_;
             else
                 failed();
+        } else if (const auto* found = std::get_if<ReviewFound>(&w)) {
+            if (!ready()) continue;
+            if (!file_.set_review(found->id, found->review)) failed();
         }
         // A failure took back the transaction, and the games ended in it.
         if (!in_transaction_) ended = 0;

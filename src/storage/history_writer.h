@@ -39,7 +39,12 @@ struct GameEnded {
 struct GameResumed {
     GameSummary game;
 };
-using HistoryWrite = std::variant<GameBegun, DecisionsMade, GameEnded, GameResumed>;
+// What the Rückblick found in the game `id`, which is in the file already.
+struct ReviewFound {
+    std::int64_t id = 0;
+    ReviewResult review;
+};
+using HistoryWrite = std::variant<GameBegun, DecisionsMade, GameEnded, GameResumed, ReviewFound>;
 
 class HistoryWriter {
 public:

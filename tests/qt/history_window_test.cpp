@@ -9,6 +9,7 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QTemporaryDir>
+#include <QTreeWidget>
 #include <QXYSeries>
 
 #include <gtest/gtest.h>
@@ -89,6 +90,11 @@ protected:
             }
             g.id = file.begin_game(g);
             ASSERT_TRUE(file.end_game(g));
+            // The Rückblick judged every game played to its end: half a point lost more each.
+            const auto index = static_cast<double>(&k - kept_games);
+            if (k.outcome != Outcome::aborted) {
+                ASSERT_TRUE(file.set_review(g.id, {true, 0.5 * (index + 1), 1, 10}));
+            }
         }
         window.load(path, now);
         window.setPeriod(Period::all);
@@ -131,6 +137,30 @@ TEST_F(HistoryWindowTest, EachChartHoldsItsGames)
         EXPECT_TRUE(window.chartShown(name)) << name;
     EXPECT_EQ(window.summary(1)->text().toStdString(),
               "3 Spiele, im Mittel 83,3 Punkte, dein bestes 120 Punkte am 09.12.2026.");
+}
+
+// Genauigkeit: each kind's losses over time (Solitaire in percentage points), and the games to
+// choose one for the Rückblick, newest first.
+TEST_F(HistoryWindowTest, TheLossesOfEachKindAndTheGamesToReview)
+{
+    EXPECT_EQ(values_of(window.chart("accuracy_cribbage"), 0), (std::vector<double>{1.0, 3.0}));
+    EXPECT_EQ(values_of(window.chart("accuracy_poker"), 0), (std::vector<double>{0.5, 2.0, 4.0}));
+    EXPECT_EQ(values_of(window.chart("accuracy_solitaire"), 0), (std::vector<double>{150, 350}));
+    EXPECT_EQ(values_of(window.chart("accuracy_poker"), 1), (std::vector<double>{0.5, 1.25, 6.5 / 3}));
+
+    QTreeWidget* list = window.gameList();
+    ASSERT_EQ(list->topLevelItemCount(), 8);
+    EXPECT_EQ(list->topLevelItem(0)->text(1), QStringLiteral("Poker Square"));
+    EXPECT_EQ(list->topLevelItem(0)->text(4), QStringLiteral("−4,0"));
+    EXPECT_EQ(list->topLevelItem(3)->text(2), QStringLiteral("abgebrochen"));
+    EXPECT_EQ(list->topLevelItem(3)->text(4), QStringLiteral("–"));
+    EXPECT_FALSE(window.reviewButton()->isEnabled());
+    list->setCurrentItem(list->topLevelItem(1));
+    EXPECT_TRUE(window.reviewButton()->isEnabled());
+    EXPECT_GT(window.chosenGame(), 0);
+
+    window.periodChoice()->setCurrentIndex(static_cast<int>(Period::last_7_days));
+    EXPECT_EQ(list->topLevelItemCount(), 4);
 }
 
 TEST_F(HistoryWindowTest, APeriodShowsItsGamesOnlyAndSaysWhereThereAreNone)

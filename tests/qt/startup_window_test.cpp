@@ -108,7 +108,7 @@ TEST_F(StartedWindow, MenuBarFollowsTheMenuDefinition)
     EXPECT_EQ(separators, 8 + 2 + 2);
     for (int entry : {4, 7, 12, 14, 21, 27, 29, 31, 38, 41})
         EXPECT_TRUE(window().menuEntry(entry)->isSeparator()) << entry;
-    for (int entry : {9, 16, 24, 33, 45})
+    for (int entry : {9, 16, 24, 33, 46})
         EXPECT_EQ(window().menuEntry(entry), nullptr) << entry;
 
     // Entries by index, with the hints as German keyboards name them.
@@ -124,6 +124,7 @@ TEST_F(StartedWindow, MenuBarFollowsTheMenuDefinition)
         {25, "Programm"},
         {28, "Statistik\tStrg+T"},
         {32, "Über Tobrix\tStrg+V"},
+        {45, "Rückblick\tStrg+B"},
         {34, "Extras"},
         {35, "Ratgeber\tStrg+H"},
         {36, "Tipp\tStrg+P"},

@@ -5,12 +5,15 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <atomic>
 #include <charconv>
+#include <chrono>
 #include <filesystem>
 #include <fstream>
 #include <functional>
 #include <iterator>
 #include <sstream>
+#include <thread>
 
 #include "base/background.h"
 #include "base/draw.h"
@@ -61,6 +64,32 @@ TEST_F(Advisor, CtrlHOpensAndClosesTheWindowAndKeepsTheChoice)
     EXPECT_FALSE(p.advisor_visible);
     EXPECT_FALSE(p.menu_checked[menu::advisor]);
     EXPECT_EQ(p.options.at("Ratgeber/offen"), 0);
+}
+
+// The Rückblick's work waits for advice: a step under way is stopped when the Ratgeber asks,
+// the advice comes, and the step is done again afterwards, to the end.
+TEST_F(Advisor, BackgroundWorkGivesWayToAdviceAndGoesOnAfterIt)
+{
+    std::atomic<bool> started = false, stopped = false;
+    std::atomic<int> steps = 0;
+    start_background_work([&](std::stop_token stop) {
+        if (!stopped) {
+            started = true;
+            // Bounded, so that a broken worker fails the test instead of hanging it.
+            for (int ms = 0; ms < 60'000 && !stop.stop_requested(); ++ms)
+                std::this_thread::sleep_for(std::chrono::milliseconds(1));
+            stopped = stop.stop_requested();
+            return true;
+        }
+        return ++steps < 3;
+    });
+    for (int ms = 0; ms < 60'000 && !started; ++ms)
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    ASSERT_TRUE(started);
+    key('H', mod_ctrl);
+    EXPECT_TRUE(stopped) << "the advice stopped the step under way";
+    ASSERT_FALSE(p.advice_pages.empty());
+    EXPECT_EQ(steps, 3) << "the work went on to its end";
 }
 
 TEST_F(Advisor, TheCloseBoxClearsTheCheckMark)

@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # tobrix-sim review: the sanity anchors on a few seeded games (the strong computer's pegging and
 # a solver's redeals lose nothing, the standard computer's discards about half a point a deal,
-# the strong one's a tenth at most: it gives up a little of the show for what its four peg),
+# the strong one's far less: it gives up a little of the show for what its four peg, and near
+# the end of a game for the chance to win),
 # the same figures on any number of jobs, and bad input.
 # usage: sim_review_test.sh PATH-TO-TOBRIX-SIM
 set -u
@@ -24,8 +25,8 @@ out=$(figures cribbage --games 30 --seed 1 --player strong)
 grep -qE '^pegging loss per card laid: +0\.000 ± 0\.000 \(.* 0 mistakes\)$' <<<"$out" ||
   fail "the strong computer's pegging loses nothing against its own look-ahead:
 $out"
-within "strong discards" "as non-dealer:" 0 0.08
-within "strong discards" "as dealer:" 0 0.15
+within "strong discards" "as non-dealer:" 0 0.15
+within "strong discards" "as dealer:" 0 0.35
 
 out=$(figures cribbage --games 60 --seed 1 --player normal)
 within "standard discards" "as non-dealer:" 0.30 0.65

@@ -11,6 +11,7 @@
 #include "base/record.h"
 #include "base/repaint.h"
 #include "shell/advisor.h"
+#include "shell/game_review.h"
 #include "shell/startup.h"
 
 namespace tobrix::test {
@@ -272,6 +273,7 @@ void reset_program(HeadlessPlatform& p) { reset_program(p, Folders{program_dir()
 void reset_program(HeadlessPlatform& p, const Folders& folders)
 {
     stop_advice();
+    reset_reviews();
     set_platform(&p);
     reset_paint_state();
     reset_table();

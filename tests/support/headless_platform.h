@@ -12,6 +12,7 @@
 
 #include "base/advice.h"
 #include "base/platform.h"
+#include "base/review.h"
 #include "base/texts.h"
 #include "dialogs/dialogs.h"
 #include "shell/startup.h"
@@ -64,6 +65,8 @@ public:
     // The status line now, and every text it was given (the empty ones too).
     std::string status;
     std::vector<std::string> statuses;
+    // The Rückblick window's every update.
+    std::vector<GameReview> reviews;
     std::map<std::string, int> options;
     std::map<std::string, std::string> text_options;
     int option_writes = 0;
@@ -118,6 +121,7 @@ public:
         status = text;
         statuses.push_back(text);
     }
+    void show_review(const GameReview& review) override { reviews.push_back(review); }
     int read_option(const std::string& key, int fallback) override;
     void write_option(const std::string& key, int value) override;
     std::string read_text_option(const std::string& key, const std::string& fallback) override;

@@ -14,7 +14,7 @@ struct Subcommand {
     std::string_view usage;
 };
 
-constexpr std::array<Subcommand, 13> subcommands = {{
+constexpr std::array<Subcommand, 14> subcommands = {{
     {"hand", hand, "hand [--nibs] C1 C2 C3 C4 STARTER   (no cards: one hand per line from stdin)"},
     {"distribution", distribution, "distribution"},
     {"cribbage", cribbage,
