@@ -1,6 +1,7 @@
 // The table at other sizes in a real X server: drawn at the size's own resolution, clicks on
 // the right table pixel, the size by keys, by a dragged edge and in full screen, and kept over
-// a restart; and the Ratgeber beside the table under a real window manager (openbox). Needs a
+// a restart, also on a screen of twice the density; and the Ratgeber beside the table under a
+// real window manager (openbox). Needs a
 // large screen (2600 x 1800).
 
 #include "real_window.h"
@@ -290,6 +291,35 @@ TEST_F(ScreenWindow, TheSizeAndThePlaceComeBackAfterARestart)
     ASSERT_TRUE(size_becomes(640, menu + 420));
     const auto moved = window_geometry(window_);
     EXPECT_EQ(QPoint(moved->x, moved->y), QPoint(2600 - 640, 0));
+}
+
+// A screen that Qt reports as of twice the density (as a desktop set to 200 % makes it): the
+// first start follows the pixel ratio, the table drawn at the screen's own resolution and
+// clicked on the table pixel under the pointer.
+class HighDensityScreen : public ScreenWindow {
+protected:
+    void adjust_environment(QProcessEnvironment& env) const override
+    {
+        env.insert(QStringLiteral("QT_SCALE_FACTOR"), QStringLiteral("2"));
+    }
+};
+
+TEST_F(HighDensityScreen, TheFirstStartFollowsThePixelRatioWithTheTableAtFullResolution)
+{
+    start_with("");
+    ASSERT_TRUE(size_becomes(1280, window_geometry(window_)->height));
+    ASSERT_EQ(wait_until({start_table_at(200, 1, filling(200))}), "");
+    const auto shot = grab(window_);
+    ASSERT_TRUE(shot);
+    EXPECT_GT(mixed_blocks(*shot, filling(200)(*shot), 200), 40) << "the version's text is enlarged";
+    // Qt gives the pointer in whole pixels of its own, two of the screen's here: the table's
+    // pixels 552 and 553 are each told by the first of their two.
+    const int top = window_geometry(window_)->height - at(420, 200);
+    double_click(at(552, 200), top + at(200, 200));
+    std::this_thread::sleep_for(400ms);
+    EXPECT_EQ(wait_until({start_table_at(200, 1, filling(200))}, 1s), "");
+    double_click(at(553, 200), top + at(200, 200));
+    EXPECT_EQ(wait_until({start_table_at(200, 0, filling(200))}), "");
 }
 
 // A window's outer rectangle with the decorations the window manager gives it.
