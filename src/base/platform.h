@@ -103,6 +103,8 @@ public:
     virtual void show_advisor(bool visible) = 0;
     // The Verlauf window, showing the history file; a platform without windows shows nothing.
     virtual void show_history(const std::string& /*file*/) {}
+    // A game's end has reached the history file: an open Verlauf window takes it in.
+    virtual void history_grew() {}
     virtual void set_advice(const AdvicePage& page) = 0;
     // The Rückblick window: opened (or brought up) showing the review as far as it is judged,
     // and updated as the judging goes on; a platform without windows shows nothing.

@@ -35,6 +35,8 @@ public:
 
     // Shows the history file as it is now; `now_ms` is the end of the periods.
     void load(const std::string& file, std::int64_t now_ms);
+    // The same file read again, as a game has been added to it; the period and tab stay.
+    void reload(std::int64_t now_ms) { load(file_, now_ms); }
     void setPeriod(Period period);
     // Writes every game of the file as CSV, whatever the period; "" or the German reason why not.
     std::string exportCsv(const std::string& file) const;

@@ -680,6 +680,11 @@ void QtPlatform::show_review(const GameReview& review)
     review_->activateWindow();
 }
 
+void QtPlatform::history_grew()
+{
+    if (history_ && history_->isVisible()) history_->reload(QDateTime::currentMSecsSinceEpoch());
+}
+
 QString QtPlatform::optionsFile()
 {
     const std::string folder = own_folder();

@@ -80,6 +80,7 @@ public:
     void set_status(const std::string& text) override;
     void show_history(const std::string& file) override;
     void show_review(const GameReview& review) override;
+    void history_grew() override;
     int read_option(const std::string& key, int fallback) override;
     void write_option(const std::string& key, int value) override;
     std::string read_text_option(const std::string& key, const std::string& fallback) override;

@@ -96,7 +96,8 @@ HistoryWriter* history_writer()
 {
     if (!writer && !rec.history_file.empty())
         writer = std::make_unique<HistoryWriter>(
-            history_path(), [to = &platform()](const std::string& text) { tell_from_writer(to, text); });
+            history_path(), [to = &platform()](const std::string& text) { tell_from_writer(to, text); },
+            [to = &platform()] { to->post_to_main([to] { to->history_grew(); }); });
     return writer.get();
 }
 

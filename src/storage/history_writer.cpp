@@ -19,8 +19,9 @@ std::string today()
 
 }  // namespace
 
-HistoryWriter::HistoryWriter(std::string path, std::function<void(const std::string&)> tell)
-    : path_(std::move(path)), tell_(std::move(tell)), thread_([this] { run(); })
+HistoryWriter::HistoryWriter(std::string path, std::function<void(const std::string&)> tell,
+                             std::function<void()> grew)
+    : path_(std::move(path)), tell_(std::move(tell)), grew_(std::move(grew)), thread_([this] { run(); })
 {
 }
 
@@ -113,7 +114,9 @@ void HistoryWriter::write_all(std::vector<HistoryWrite>& writes)
     if (!in_transaction_) return;
     in_transaction_ = false;
     if (!file_.end_batch()) return failed();
-    if (ended != 0) last_ended_ = ended;
+    if (ended == 0) return;
+    last_ended_ = ended;
+    if (grew_) grew_();
 }
 
 // The file open and this pass's transaction begun; false when the write is to be dropped.

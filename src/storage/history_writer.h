@@ -55,8 +55,10 @@ public:
     // The file opens when the first game begins. `tell` receives each message for the player, on
     // the writer's thread: a damaged file set aside, a later Tobrix's file left alone, and once
     // a file that cannot be written; a game that meets a failure is dropped from then on, and
-    // the next game tries the file again.
-    HistoryWriter(std::string path, std::function<void(const std::string&)> tell);
+    // the next game tries the file again. `grew` is called there too, once the end of a game
+    // or of several is in the file.
+    HistoryWriter(std::string path, std::function<void(const std::string&)> tell,
+                  std::function<void()> grew = {});
     // Writes everything handed over, closes the file and ends the thread. What is left goes in
     // one transaction, and a file that fails now is not tried again, so the wait is bounded by
     // the file's busy timeout.
@@ -80,6 +82,7 @@ private:
 
     const std::string path_;
     const std::function<void(const std::string&)> tell_;
+    const std::function<void()> grew_;
 
     // The writer's thread alone uses these.
     HistoryFile file_;

@@ -14,10 +14,14 @@
 
 #include <gtest/gtest.h>
 
+#include "base/record.h"
 #include "base/texts.h"
+#include "pokersquare/poker_square.h"
 #include "program_fixture.h"
 #include "qt/history_window.h"
 #include "shell/input.h"
+#include "shell/recorder.h"
+#include "shell/startup.h"
 #include "storage/history_file.h"
 
 namespace tobrix::qt_test {
@@ -207,16 +211,37 @@ TEST_F(HistoryWindowTest, TheExportReadsBackOneLinePerGame)
     EXPECT_EQ(lines[8].split(QLatin1Char(';'))[4], QStringLiteral("beendet"));
 }
 
-TEST(HistoryWindowInProgram, ExtrasVerlaufOpensTheWindow)
+// The window stays open while the player plays on: a game that ends shows in it.
+TEST(HistoryWindowInProgram, ExtrasVerlaufOpensTheWindowWhichTakesInEachGameThatEnds)
 {
     ProgramFolder folder;
     folder.write_all_images();
-    StartedProgram program(folder);
+    StartedProgram program(Folders{folder.path(), "", "", folder.path()});
     ASSERT_TRUE(program.started());
     Win_1_MenuEvent(menu::history);
     program.settle();
-    ASSERT_NE(program.platform().historyWindow(), nullptr);
-    EXPECT_TRUE(program.platform().historyWindow()->isVisible());
+    HistoryWindow* window = program.platform().historyWindow();
+    ASSERT_NE(window, nullptr);
+    EXPECT_TRUE(window->isVisible());
+    EXPECT_FALSE(window->chartShown("poker_scores"));
+
+    std::vector<double> scores;
+    for (int game = 0; game < 2; ++game) {
+        Win_1_KeyDown('U', mod_ctrl);
+        program.settle();
+        for (int cell = 0; cell < 25; ++cell) {
+            Win_1_MouseDown(1, 0, 300, 200);
+            program.settle();
+            Win_1_MouseDown(1, 0, 120 + 70 * (cell % 5) + 31, 23 + 79 * (cell / 5) + 39);
+            program.settle();
+        }
+        ASSERT_EQ(rec.poker_step, poker_over_step);
+        scores.push_back(rec.poker_total);
+        wait_for_history();
+        program.settle();
+        ASSERT_TRUE(window->chartShown("poker_scores"));
+        EXPECT_EQ(values_of(window->chart("poker_scores"), 0), scores);
+    }
 }
 
 }  // namespace
