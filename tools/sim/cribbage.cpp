@@ -255,13 +255,6 @@ Verdict play_games(long first, long count, std::uint64_t seed, bool strong_compu
     return Verdict{};
 }
 
-int report_broken(const char* subcommand, const Verdict& verdict, std::uint64_t seed)
-{
-    std::fprintf(stderr, "tobrix-sim: %s: broken rule in game %ld (seed %llu): %s\n", subcommand,
-                 verdict.game + 1, static_cast<unsigned long long>(seed), verdict.rule.c_str());
-    return 1;
-}
-
 // The losses of the player's side: the discard by role (0 the non-dealer, 1 the dealer) and
 // every card it laid.
 struct CribbageLosses {

@@ -365,13 +365,6 @@ Policy policy_named(const std::string& name)
     return name == "greedy" ? Policy::greedy : name == "advisor" ? Policy::advisor : Policy::random;
 }
 
-int report_broken(const char* subcommand, const Verdict& verdict)
-{
-    std::fprintf(stderr, "tobrix-sim: %s: game %ld broke the rule: %s\n", subcommand, verdict.game + 1,
-                 verdict.rule.c_str());
-    return 1;
-}
-
 // The placements judged, and the games' sums of their losses.
 struct PokerLosses {
     LossSum placements;
@@ -435,7 +428,7 @@ int pokersquare(const Args& args)
             return Verdict{first + count - 1, "the highscore, day record and game count follow the games"};
         return Verdict{};
     });
-    if (verdict.game >= 0) return report_broken("pokersquare", verdict);
+    if (verdict.game >= 0) return report_broken("pokersquare", verdict, options.seed);
 
     std::printf("games %ld  seed %llu  policy %s  scoring %s\n", options.games,
                 static_cast<unsigned long long>(options.seed), options.choice("--policy").c_str(),
@@ -494,7 +487,7 @@ int review_pokersquare(const Args& args)
             watch_player = nullptr;
             return Verdict{};
         });
-    if (verdict.game >= 0) return report_broken("review pokersquare", verdict);
+    if (verdict.game >= 0) return report_broken("review pokersquare", verdict, options.seed);
 
     std::printf("games %ld  seed %llu  policy %s\n", options.games,
                 static_cast<unsigned long long>(options.seed), options.choice("--policy").c_str());

@@ -65,6 +65,13 @@ std::uint64_t game_seed(std::uint64_t seed, long index)
     return mix_seed(seed ^ mix_seed(static_cast<std::uint64_t>(index)));
 }
 
+int report_broken(const char* subcommand, const Verdict& verdict, std::uint64_t seed)
+{
+    std::fprintf(stderr, "tobrix-sim: %s: broken rule in game %ld (seed %llu): %s\n", subcommand,
+                 verdict.game + 1, static_cast<unsigned long long>(seed), verdict.rule.c_str());
+    return 1;
+}
+
 std::vector<std::vector<std::byte>> play_shares(long games, int jobs, std::size_t size, const ShareWork& work,
                                                 Verdict& verdict)
 {

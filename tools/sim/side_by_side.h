@@ -22,6 +22,9 @@ struct Verdict {
     std::string rule;  // the broken rule
 };
 
+// Tells which game of a run seeded with `seed` broke which rule; returns the exit code for it.
+int report_broken(const char* subcommand, const Verdict& verdict, std::uint64_t seed);
+
 // Plays games [first, first + count) into `out` (`size` bytes) and returns what it found.
 using ShareWork = std::function<Verdict(long first, long count, void* out)>;
 

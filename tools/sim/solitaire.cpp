@@ -312,13 +312,6 @@ struct Wins {
     }
 };
 
-int report_broken(const char* subcommand, const Verdict& verdict)
-{
-    std::fprintf(stderr, "tobrix-sim: %s: game %ld broke the rule: %s\n", subcommand, verdict.game + 1,
-                 verdict.rule.c_str());
-    return 1;
-}
-
 // The clicks and redeals judged, and the games' sums of their losses.
 struct SolitaireLosses {
     LossSum clicks;
@@ -397,7 +390,7 @@ int solitaire(const Args& args)
             }
             return Verdict{};
         });
-    if (verdict.game >= 0) return report_broken("solitaire", verdict);
+    if (verdict.game >= 0) return report_broken("solitaire", verdict, options.seed);
 
     const long won = wins.wins_few + wins.wins_many;
     const auto share = [&](long n) {
@@ -473,7 +466,7 @@ int review_solitaire(const Args& args)
             watch_player = nullptr;
             return Verdict{};
         });
-    if (verdict.game >= 0) return report_broken("review solitaire", verdict);
+    if (verdict.game >= 0) return report_broken("review solitaire", verdict, options.seed);
 
     std::printf("games %ld  seed %llu  redeal limit %s  policy %s  won %ld\n", options.games,
                 static_cast<unsigned long long>(options.seed), redeal_limit ? "on" : "off",
