@@ -19,6 +19,7 @@
 #include "shell/command.h"
 #include "solitaire/solver.h"
 #include "solitaire/table_snapshot.h"
+#include "solitaire/take_back.h"
 #include "storage/history_writer.h"
 
 namespace tobrix {
@@ -26,10 +27,6 @@ namespace {
 
 constexpr int computer = 0;
 constexpr int player = 1;
-
-// "Zug zurück"'s history entries: card + 64 × source pile + 2048 × destination.
-constexpr int source_step = 64;
-constexpr int destination_step = 2048;
 
 std::int64_t wall_clock_ms()
 {
@@ -222,15 +219,6 @@ void record_cribbage_deal()
     if (rec.dealer == player) live->game.result.player_deals += 1;
 }
 
-std::vector<int> solitaire_layout()
-{
-    std::vector<int> cards;
-    for (const auto& pile : rec.piles)
-        for (const int card : pile)
-            if (card != NO_CARD) cards.push_back(card);
-    return cards;
-}
-
 void follow_options(bool cribbage)
 {
     OptionChange now = live->options;
@@ -286,10 +274,11 @@ void follow_solitaire()
     const std::size_t same = static_cast<std::size_t>(
         std::mismatch(seen.begin(), seen.end(), now.begin(), now.end()).first - seen.begin());
     for (std::size_t i = seen.size(); i > same; --i)
-        record(SolitaireTakeBack{seen[i - 1] % source_step});
-    for (std::size_t i = same; i < now.size(); ++i)
-        record(SolitaireMove{now[i] % source_step, now[i] / source_step % (destination_step / source_step),
-                             now[i] / destination_step});
+        record(SolitaireTakeBack{kept_move(seen[i - 1]).card});
+    for (std::size_t i = same; i < now.size(); ++i) {
+        const KeptMove m = kept_move(now[i]);
+        record(SolitaireMove{m.card, m.from, m.to});
+    }
     seen = now;
     if (rec.solitaire_won) end_game(Outcome::won);
 }
@@ -368,11 +357,11 @@ void history_after_command(int code)
             break;
         case cmd_new_solitaire:
             start_game(GameKind::solitaire);
-            if (live) record(SolitaireDeal{random_before, solitaire_layout()});
+            if (live) record(SolitaireDeal{random_before, solitaire_cards_on_piles()});
             break;
         case cmd_redeal:
             if (live && live->game.kind == GameKind::solitaire) {
-                record(SolitaireRedeal{random_before, solitaire_layout()});
+                record(SolitaireRedeal{random_before, solitaire_cards_on_piles()});
                 live->moves.clear();
             }
             break;

@@ -40,15 +40,6 @@ int slot_of(int card, int slots)
     return -1;
 }
 
-std::vector<int> layout_on_table()
-{
-    std::vector<int> cards;
-    for (const auto& pile : rec.piles)
-        for (const int card : pile)
-            if (card != NO_CARD) cards.push_back(card);
-    return cards;
-}
-
 template <class... F>
 struct Overloaded : F... {
     using F::operator()...;
@@ -243,7 +234,7 @@ void Replay::apply(const Decision& decision)
             [&](const SolitaireDeal& d) {
                 set_generator(d.random);
                 command(cmd_new_solitaire);
-                expect(layout_on_table() == d.layout, "the deal differs from the recorded one");
+                expect(solitaire_cards_on_piles() == d.layout, "the deal differs from the recorded one");
             },
             [&](const SolitaireMove& d) {
                 const int moves = rec.moves;
@@ -264,7 +255,7 @@ void Replay::apply(const Decision& decision)
                 set_generator(d.random);
                 const int redeals = rec.redeals;
                 command(cmd_redeal);
-                expect(rec.redeals == redeals + 1 && layout_on_table() == d.layout,
+                expect(rec.redeals == redeals + 1 && solitaire_cards_on_piles() == d.layout,
                        "the redeal differs from the recorded one");
             },
             [&](const OptionChange& d) {

@@ -50,13 +50,25 @@ void lay_kept_solitaire(const KeptSolitaire& kept)
     rec.dirty_y = 0;
 }
 
+KeptMove kept_move(int entry)
+{
+    return {entry % source_step, entry / source_step % (destination_step / source_step),
+            entry / destination_step};
+}
+
+std::vector<int> solitaire_cards_on_piles()
+{
+    std::vector<int> cards;
+    for (const auto& pile : rec.piles)
+        for (const int card : pile)
+            if (card != NO_CARD) cards.push_back(card);
+    return cards;
+}
+
 bool solitaire_take_back()
 {
     if (rec.game_state != gs_solitaire || rec.solitaire_won != 0 || rec.history_count == 0) return false;
-    const int entry = rec.move_history[--rec.history_count];
-    const int card = entry % source_step;
-    const int source = entry / source_step % (destination_step / source_step);
-    const int destination = entry / destination_step;
+    const auto [card, source, destination] = kept_move(rec.move_history[--rec.history_count]);
     if (destination == to_foundation)
         --rec.foundations[card_suit(card) - 1];
     else

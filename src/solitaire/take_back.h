@@ -3,6 +3,7 @@
 #pragma once
 
 #include <array>
+#include <vector>
 
 #include "base/record.h"
 
@@ -10,6 +11,17 @@ namespace tobrix {
 
 // Called by the click after it moved a card (move_record and the picked card tell which).
 void note_solitaire_move();
+// One entry of the moves kept for "Zug zurück": which card went from which pile to which.
+struct KeptMove {
+    int card = 0;
+    int from = 0;
+    int to = 0;
+};
+KeptMove kept_move(int entry);
+
+// The cards on the piles, pile by pile from the bottom: the layout a deal or a redeal left.
+std::vector<int> solitaire_cards_on_piles();
+
 // Forgets the moves: a new deal or a redeal cannot be taken back.
 void forget_solitaire_moves();
 
