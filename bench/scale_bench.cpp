@@ -1,14 +1,20 @@
 // The table at larger sizes on the real Qt platform (offscreen), one core (Google Benchmark): a
 // full repaint of a Solitaire table into the back buffer and its copy to the window, a click's
-// repaint, a change of size (everything drawn again), a step of a dragged edge, and an SVG deck
-// read and drawn at 200 %.
+// repaint, a change of size (everything drawn again), a step of a dragged edge, the memory a
+// dragged edge takes at 400 %, and an SVG deck read and drawn at 200 %.
 //
 // usage: tobrix_scale_bench <folder of the built tobrix>
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
+#include <fstream>
+#include <sstream>
+
 #include <QApplication>
+#include <QEventLoop>
 #include <QImage>
 #include <QPainter>
+#include <QTimer>
 
 #include "base/draw.h"
 #include "base/record.h"
@@ -124,6 +130,69 @@ BENCHMARK(BM_DragStep)
     ->Arg(350)
     ->Iterations(160)
     ->Unit(benchmark::kMillisecond);
+
+// The resident size in MiB.
+double resident_mib()
+{
+    std::ifstream status("/proc/self/status");
+    for (std::string line; std::getline(status, line);)
+        if (line.rfind("VmRSS:", 0) == 0) {
+            std::istringstream kib(line.substr(6));
+            double k = 0;
+            kib >> k;
+            return k / 1024;
+        }
+    return 0;
+}
+
+// The events of `ms` milliseconds, as the window would see them while nothing else happens.
+void wait_ms(int ms)
+{
+    QEventLoop loop;
+    QTimer::singleShot(ms, &loop, &QEventLoop::quit);
+    loop.exec();
+}
+
+// The window made as large as the table at `percent`, as a dragged edge makes it.
+void window_at(int percent)
+{
+    window_->resize(window_->size() - window_->table()->size() + TableWidget::tableSize(percent));
+    settle();
+}
+
+// The memory of the table at 100 % and at 400 % once the size has stayed, at its largest while
+// the window's edge at 400 % is dragged to 300 % and back twice (a whole percent a step), and
+// after the drag: at once, and once the window has seen no change of size for a while. Best
+// run alone (--benchmark_filter=Memory), as what the others drew stays in the figures.
+void BM_MemoryOfADrag(benchmark::State& state)
+{
+    constexpr int settled_ms = 2500;
+    for (auto _ : state) {
+        window_at(100);
+        solitaire_at(100);
+        wait_ms(settled_ms);
+        const double at_100 = resident_mib();
+        window_at(400);
+        wait_ms(settled_ms);
+        const double at_400 = resident_mib();
+        double peak = at_400;
+        for (int pass = 0; pass < 4; ++pass)
+            for (int step = 1; step <= 100; ++step) {
+                window_at(pass % 2 == 0 ? 400 - step : 300 + step);
+                peak = std::max(peak, resident_mib());
+            }
+        const double at_once = resident_mib();
+        wait_ms(settled_ms);
+        const double after = resident_mib();
+        state.counters["at_100_MiB"] = at_100;
+        state.counters["at_400_MiB"] = at_400;
+        state.counters["drag_peak_MiB"] = peak;
+        state.counters["drag_end_MiB"] = at_once;
+        state.counters["after_drag_MiB"] = after;
+        state.counters["after_over_100_MiB"] = after - at_100;
+    }
+}
+BENCHMARK(BM_MemoryOfADrag)->Iterations(1)->Unit(benchmark::kSecond);
 
 void BM_SvgDeckAt200(benchmark::State& state)
 {

@@ -1,5 +1,6 @@
 #include "qt/qt_platform.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <charconv>
 #include <chrono>
@@ -16,6 +17,7 @@
 #include <QImageReader>
 #include <QMessageBox>
 #include <QPainter>
+#include <QPixmapCache>
 #include <QPushButton>
 #include <QTimer>
 
@@ -163,8 +165,9 @@ int at_percent(int v, int percent) { return v * percent / 100; }
 // The renditions kept of other sizes than the table's while its size changes: some of the
 // sizes around 300 %, dozens of those near 150 %.
 constexpr std::size_t rendition_budget = std::size_t{96} << 20;
-// How long the size stays the same before they go.
-constexpr int size_still_ms = 2000;
+// How long the size stays the same before they go: a window manager gives a dragged edge's
+// sizes many times a second, and none once the mouse lets go.
+constexpr int size_still_ms = 500;
 
 // The picture, drawn at `from` percent of an image of size `size`, at `to` percent. A sheet of
 // 62 x 96 cells is scaled cell by cell, so that every card's edges land on the table's own
@@ -231,7 +234,13 @@ PrefetchedImages prefetch_startup_images(const std::string& folder)
     return prefetched;
 }
 
-QtPlatform::QtPlatform(PrefetchedImages prefetched) : prefetched_(std::move(prefetched)) { clock_.start(); }
+QtPlatform::QtPlatform(PrefetchedImages prefetched) : prefetched_(std::move(prefetched))
+{
+    clock_.start();
+    size_still_.setSingleShot(true);
+    size_still_.setInterval(size_still_ms);
+    QObject::connect(&size_still_, &QTimer::timeout, &paint_context_, [this] { keep_only_this_size(); });
+}
 
 QtPlatform::~QtPlatform()
 {
@@ -293,6 +302,10 @@ void QtPlatform::request_paint()
 
 void QtPlatform::table_changed()
 {
+    if (table_scale() != size_seen_) {
+        size_seen_ = table_scale();
+        size_still_.start();
+    }
     const ScreenBox box = take_changed_box();
     if (!window_) return;
     window_->table()->updateScreenBox(box.x, box.y, box.w, box.h);
@@ -501,10 +514,6 @@ const Image* QtPlatform::image_at_scale(const Image& image, int percent)
         bytes += size;
         ++r;
     }
-    const int generation = ++still_generation_;
-    call_later(size_still_ms, [this, generation] {
-        if (generation == still_generation_) keep_only_this_size();
-    });
     return renditions_.front().image.get();
 }
 
@@ -553,11 +562,23 @@ std::shared_ptr<const Image> QtPlatform::generated_picture(const Image& image, i
 }
 
 // The size has stayed: the pictures of other sizes go, and their memory back to the system.
+// The style's pictures of the buttons go too: it keeps one for every size they had, some
+// megabytes after a drag at 400 %.
 void QtPlatform::keep_only_this_size()
 {
     std::erase_if(renditions_, [](const Rendition& r) { return r.percent != table_scale(); });
     generated_.clear();
+    QPixmapCache::clear();
     malloc_trim(0);
+}
+
+std::vector<int> QtPlatform::kept_picture_sizes() const
+{
+    std::vector<int> sizes;
+    for (const Rendition& r : renditions_)
+        if (std::find(sizes.begin(), sizes.end(), r.percent) == sizes.end()) sizes.push_back(r.percent);
+    std::sort(sizes.begin(), sizes.end());
+    return sizes;
 }
 
 // Each form is made afresh, shown modal without a nested event loop of its own (the dialog

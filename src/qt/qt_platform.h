@@ -13,6 +13,7 @@
 #include <QElapsedTimer>
 #include <QObject>
 #include <QPointer>
+#include <QTimer>
 
 #include "base/platform.h"
 #include "qt/advisor_window.h"
@@ -96,6 +97,9 @@ public:
     // empty when there is no such folder, and then no option is kept.
     static QString optionsFile();
 
+    // The sizes that card pictures are kept for, for tests.
+    std::vector<int> kept_picture_sizes() const;
+
     // The form that is open, for tests; nullptr when none is.
     QDialog* openForm() const { return form_; }
 
@@ -129,7 +133,7 @@ private:
     QPointer<ReviewWindow> review_;
     // The images drawn at the table's scales, the one drawn last first. Those of other sizes than
     // the table's are kept while the size changes (a dragged edge comes back over the sizes it
-    // passed), up to a budget of memory, and let go once the size has stayed for a while.
+    // passed), up to a budget of memory, and let go once the size has stayed for a moment.
     struct Rendition {
         std::string source;
         int width;
@@ -144,7 +148,9 @@ private:
         std::shared_ptr<const Image> image;
     };
     std::map<std::string, Generated> generated_;
-    int still_generation_ = 0;
+    // Started again at each change of the table's size; when it runs out, the size has stayed.
+    QTimer size_still_;
+    int size_seen_ = 100;
     std::shared_ptr<const Image> make_rendition(const Image& image, int percent);
     std::shared_ptr<const Image> generated_picture(const Image& image, int scale);
     void keep_only_this_size();

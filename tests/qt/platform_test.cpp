@@ -11,6 +11,8 @@
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QPainter>
+#include <QPixmap>
+#include <QPixmapCache>
 #include <QPushButton>
 #include <QTest>
 
@@ -363,6 +365,42 @@ TEST(QtPlatformImages, PicturesKeptForASizeStayThatSizesAndGoWhenTheFileIsLoaded
     ASSERT_TRUE(platform.load_image(folder.path() + "Deck.png", deck, error)) << error;
     expect_shown(250, 0xFF000000);
     expect_shown(120, 0xFF0000FF);
+    reset_table();
+    set_platform(nullptr);
+}
+
+// Once a dragged edge has let go, the pictures of the sizes it passed go (the cards' and the
+// style's), and the size shown keeps its cards.
+TEST(QtPlatformImages, OnceTheSizeHasStayedOnlyTheSizeShownKeepsItsPictures)
+{
+    ProgramFolder folder;
+    QImage picture(124, 96, QImage::Format_RGB32);
+    picture.fill(0xFFFF0000);
+    ASSERT_TRUE(picture.save(folder.file(QStringLiteral("Deck.png")), "PNG"));
+    ASSERT_TRUE(picture.scaled(248, 192).save(folder.file(QStringLiteral("Deck@200.png")), "PNG"));
+
+    QtPlatform platform;
+    set_platform(&platform);
+    Image deck;
+    std::string error;
+    ASSERT_TRUE(platform.load_image(folder.path() + "Deck.png", deck, error)) << error;
+    reset_table();
+    for (const int percent : {150, 151, 152, 151, 120, 151}) {
+        set_table_scale(percent);
+        ASSERT_NE(platform.image_at_scale(deck, percent), nullptr);
+    }
+    EXPECT_EQ(platform.kept_picture_sizes(), (std::vector<int>{120, 150, 151, 152}));
+    QPixmap style_picture(40, 20);
+    style_picture.fill(Qt::gray);
+    const QPixmapCache::Key key = QPixmapCache::insert(style_picture);
+
+    EXPECT_TRUE(QTest::qWaitFor([&] { return platform.kept_picture_sizes().size() == 1; }, 30000));
+    EXPECT_EQ(platform.kept_picture_sizes(), std::vector<int>{151});
+    QPixmap found;
+    EXPECT_FALSE(QPixmapCache::find(key, &found));
+    const Image* shown = platform.image_at_scale(deck, 151);
+    ASSERT_NE(shown, nullptr);
+    EXPECT_EQ(shown->width, to_screen(124));
     reset_table();
     set_platform(nullptr);
 }
