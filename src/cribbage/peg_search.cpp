@@ -13,23 +13,8 @@
 namespace tobrix {
 namespace {
 
-constexpr std::uint64_t low_bits = 0x1111111111111ULL;  // the low bit of each of 13 nibbles
 constexpr std::uint64_t all_nibbles = 0xfffffffffffffULL;
 constexpr int longest_run = 7;
-
-constexpr int value_of(int rank) { return rank < 10 ? rank : 10; }
-
-// By count: the low bits of the ranks whose value still fits under 31.
-constexpr std::array<std::uint64_t, 32> fit_masks = [] {
-    std::array<std::uint64_t, 32> masks{};
-    for (int count = 0; count < 32; ++count)
-        for (int rank = 1; rank <= 13; ++rank)
-            if (value_of(rank) + count <= 31) masks[count] |= rank_nibble(rank);
-    return masks;
-}();
-
-// A low bit for each rank held at least once: counts are at most 4, three bits.
-constexpr std::uint64_t present(std::uint64_t held) { return (held | held >> 1 | held >> 2) & low_bits; }
 
 int rank_at(std::uint32_t series, int back) { return static_cast<int>(series >> (4 * back) & 15u); }
 
@@ -41,18 +26,38 @@ int equal_at_end(const PegPosition& p)
     return same == 0 ? p.series_length : std::min<int>(std::countr_zero(same) / 4, p.series_length);
 }
 
-// As PegState: the last k ranks are a run when they are distinct and span k - 1.
-int run_at_end(const PegPosition& p)
+// A rank's bit in a set of ranks, and whether a set's bits are one block.
+constexpr unsigned rank_bit(int rank) { return 1u << rank; }
+constexpr bool one_block(unsigned bits) { return ((bits + (bits & (~bits + 1))) & bits) == 0; }
+
+// By the last three ranks of a series (its low twelve bits): their set when they are distinct
+// and span at most 6, as every run at the end of a series begins with such three, else 0.
+constexpr std::array<std::uint16_t, 4096> run_starts = [] {
+    std::array<std::uint16_t, 4096> starts{};
+    for (unsigned last = 0; last < 4096; ++last) {
+        const int a = static_cast<int>(last & 15u), b = static_cast<int>(last >> 4 & 15u);
+        const int c = static_cast<int>(last >> 8 & 15u);
+        if (a == 0 || b == 0 || c == 0 || a == b || b == c || a == c) continue;
+        if (std::max({a, b, c}) - std::min({a, b, c}) > longest_run - 1) continue;
+        starts[last] = static_cast<std::uint16_t>(rank_bit(a) | rank_bit(b) | rank_bit(c));
+    }
+    return starts;
+}();
+
+// As PegState: the last k ranks are a run when they are distinct and span k - 1, that is when
+// their bits are one block.
+[[gnu::always_inline]] inline int run_at_end(const PegPosition& p)
 {
-    unsigned bits = 0;
-    int low = 14, high = 0, run = 0;
-    for (int k = 1; k <= std::min<int>(p.series_length, longest_run); ++k) {
-        const int r = rank_at(p.series, k - 1);
-        if (bits >> r & 1u) break;
-        bits |= 1u << r;
-        low = std::min(low, r);
-        high = std::max(high, r);
-        if (k >= 3 && high - low == k - 1) run = k;
+    if (p.series_length < 3) return 0;
+    unsigned bits = run_starts[p.series & 0xfffu];
+    if (bits == 0) return 0;
+    int run = one_block(bits) ? 3 : 0;
+    const int longest = std::min<int>(p.series_length, longest_run);
+    for (int k = 4; k <= longest; ++k) {
+        const unsigned bit = rank_bit(rank_at(p.series, k - 1));
+        if ((bits & bit) != 0) break;
+        bits |= bit;
+        if (one_block(bits)) run = k;
     }
     return run;
 }
@@ -73,6 +78,52 @@ void close_series(PegPosition& p)
     p.go_leader = 0;
     p.series = 0;
     p.series_length = 0;
+}
+
+// The searches lay millions of cards: this is PegPosition::lay, inlined into them.
+[[gnu::always_inline]] inline PegPosition::Laid lay_card(PegPosition& q, int rank)
+{
+    const int p = q.turn;
+    const int o = 1 - p;
+    q.held[p] -= rank_nibble(rank);
+    q.series = q.series << 4 | static_cast<std::uint32_t>(rank);
+    q.series_length += 1;
+    q.laid += 1;
+    q.count = static_cast<std::uint8_t>(q.count + rank_value(rank));
+
+    PegPosition::Laid result{q.count == 15 ? 2 : 0, false};
+    // A single card in the series scores neither pair nor run.
+    if (q.series_length > 1) {
+        constexpr std::array<int, 5> pair_points = {0, 0, 2, 6, 12};
+        const int pairs = pair_points[equal_at_end(q)];
+        result.points += pairs != 0 ? pairs : run_at_end(q);
+    }
+    if (q.laid == 8 && q.count < 31) result.points += 1;
+
+    const bool o_can_lay = q.fitting(o) != 0;
+    if (q.count == 31) {
+        result.points += q.go_leader > 0 ? 1 : 2;
+        q.go_leader = static_cast<std::uint8_t>(o + 1);
+        close_series(q);
+    } else if (q.count > 21 && q.laid < 8) {
+        if (!o_can_lay && q.last_player == o && q.held[o] != 0) {
+            q.go_leader = static_cast<std::uint8_t>(o + 1);
+            result.go = true;
+        } else if (q.held[o] == 0) {
+            q.go_leader = static_cast<std::uint8_t>(p + 1);
+            result.go = true;
+        }
+        result.points += result.go ? 1 : 0;
+    }
+    q.last_player = static_cast<std::uint8_t>(p);
+
+    if (q.count > 0) {
+        if (o_can_lay)
+            q.turn = static_cast<std::uint8_t>(o);
+        else if (q.fitting(p) == 0)
+            close_series(q);
+    }
+    return result;
 }
 
 // The values of positions at the start of a series: a fixed number of places, each holding the
@@ -131,7 +182,7 @@ int search(const PegPosition& p, int alpha, int beta)
     int best = mover == 0 ? -unbounded : unbounded;
     for (; m != 0; m &= m - 1) {
         PegPosition next = p;
-        const int scored = next.lay(std::countr_zero(m) / 4 + 1).points;
+        const int scored = lay_card(next, std::countr_zero(m) / 4 + 1).points;
         // The card's points lie between this node and the rest: the rest's bounds move by them.
         const int points = mover == 0 ? scored : -scored;
         const int v = points + best_difference(next, alpha - points, beta - points);
@@ -154,51 +205,7 @@ int search(const PegPosition& p, int alpha, int beta)
 
 }  // namespace
 
-std::uint64_t PegPosition::fitting(int side) const { return present(held[side]) & fit_masks[count]; }
-
-PegPosition::Laid PegPosition::lay(int rank)
-{
-    const int p = turn;
-    const int o = 1 - p;
-    held[p] -= rank_nibble(rank);
-    series = series << 4 | static_cast<std::uint32_t>(rank);
-    series_length += 1;
-    laid += 1;
-    count = static_cast<std::uint8_t>(count + value_of(rank));
-
-    Laid result{count == 15 ? 2 : 0, false};
-    if (laid > 1) {
-        constexpr std::array<int, 5> pair_points = {0, 0, 2, 6, 12};
-        const int pairs = pair_points[equal_at_end(*this)];
-        result.points += pairs != 0 ? pairs : run_at_end(*this);
-        if (laid == 8 && count < 31) result.points += 1;
-    }
-
-    const bool o_can_lay = fitting(o) != 0;
-    if (count == 31) {
-        result.points += go_leader > 0 ? 1 : 2;
-        go_leader = static_cast<std::uint8_t>(o + 1);
-        close_series(*this);
-    } else if (count > 21 && laid < 8) {
-        if (!o_can_lay && last_player == o && held[o] != 0) {
-            go_leader = static_cast<std::uint8_t>(o + 1);
-            result.go = true;
-        } else if (held[o] == 0) {
-            go_leader = static_cast<std::uint8_t>(p + 1);
-            result.go = true;
-        }
-        result.points += result.go ? 1 : 0;
-    }
-    last_player = static_cast<std::uint8_t>(p);
-
-    if (count > 0) {
-        if (o_can_lay)
-            turn = static_cast<std::uint8_t>(o);
-        else if (fitting(p) == 0)
-            close_series(*this);
-    }
-    return result;
-}
+PegPosition::Laid PegPosition::lay(int rank) { return lay_card(*this, rank); }
 
 PegPosition packed(const PegState& s)
 {
@@ -317,7 +324,7 @@ double ChanceSearch::search(const PegPosition& p, int own, int opponent, double 
     double best = mover == 0 ? 0 : 1;
     for (; m != 0; m &= m - 1) {
         PegPosition next = p;
-        const int scored = next.lay(std::countr_zero(m) / 4 + 1).points;
+        const int scored = lay_card(next, std::countr_zero(m) / 4 + 1).points;
         double v = 0;
         if (mover == 0)
             v = own + scored >= own_need_ ? 1 : search(next, own + scored, opponent, alpha, beta);

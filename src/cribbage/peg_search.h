@@ -2,6 +2,7 @@
 // the best play of both sides to the end of the round with every card in sight.
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <functional>
 
@@ -11,6 +12,24 @@ namespace tobrix {
 
 // Nibble of rank r (1..13) in a hand word: bit 4 (r - 1).
 constexpr std::uint64_t rank_nibble(int rank) { return std::uint64_t{1} << (4 * (rank - 1)); }
+
+constexpr int rank_value(int rank) { return rank < 10 ? rank : 10; }
+
+// By count: the low bits of the ranks whose value still fits under 31.
+inline constexpr std::array<std::uint64_t, 32> fit_masks = [] {
+    std::array<std::uint64_t, 32> masks{};
+    for (int count = 0; count < 32; ++count)
+        for (int rank = 1; rank <= 13; ++rank)
+            if (rank_value(rank) + count <= 31) masks[count] |= rank_nibble(rank);
+    return masks;
+}();
+
+// A low bit for each rank held at least once: counts are at most 4, three bits.
+constexpr std::uint64_t present(std::uint64_t held)
+{
+    constexpr std::uint64_t low_bits = 0x1111111111111ULL;  // the low bit of each of 13 nibbles
+    return (held | held >> 1 | held >> 2) & low_bits;
+}
 
 // The pegging of one round as PegState plays it, packed: each hand as its number of cards of
 // each rank, four bits a rank, so that laying a card is one subtraction and "holds a card that
@@ -32,7 +51,7 @@ struct PegPosition {
     };
 
     // A low bit per rank that the side holds and that fits under 31 (rank r at bit 4 (r - 1)).
-    std::uint64_t fitting(int side) const;
+    std::uint64_t fitting(int side) const { return present(held[side]) & fit_masks[count]; }
     // The side in turn lays a card of this rank: scores it and hands the turn on.
     Laid lay(int rank);
 };

@@ -395,28 +395,57 @@ PegAdvice strong_peg_advice(const PegView& view, std::stop_token stop)
     // Worlds in which the opponent shows alike end the round alike, so they share one search and
     // what it keeps.
     std::map<int, GameSearch> game_searches;
+    // What each card comes to in a world: a world stands for its ranks, and a sample may draw
+    // the same ranks again.
+    struct Outcome {
+        PegPosition::Laid now{0, false};
+        double chance = 0;
+        int value = 0;
+    };
+    struct Looked {
+        std::uint64_t held;
+        std::array<Outcome, ranks + 1> by_rank;
+    };
+    std::vector<Looked> looked;
+    looked.reserve(worlds.size());
     for (const Holding& world : worlds) {
         if (stop.stop_requested()) return {};
         const PegPosition root = packed(state_of(view, world.cards));
-        ChanceSearch* chances = nullptr;
-        if (end) {
-            const int show = opponent_show(view, world.cards);
-            chances =
-                &game_searches.try_emplace(show, view.needs, view.dealer == 0, end->own_show, show, end->crib)
-                     .first->second.chances;
+        const Looked* known = nullptr;
+        if (!advice.every_holding)
+            for (const Looked& l : looked)
+                if (l.held == root.held[1]) known = &l;
+        if (!known) {
+            Looked& l = looked.emplace_back(Looked{root.held[1], {}});
+            ChanceSearch* chances = nullptr;
+            if (end) {
+                const int show = opponent_show(view, world.cards);
+                chances =
+                    &game_searches
+                         .try_emplace(show, view.needs, view.dealer == 0, end->own_show, show, end->crib)
+                         .first->second.chances;
+            }
+            for (std::uint64_t m = root.fitting(0); m != 0; m &= m - 1) {
+                const int rank = std::countr_zero(m) / 4 + 1;
+                PegPosition next = root;
+                Outcome& o = l.by_rank[rank];
+                o.now = next.lay(rank);
+                if (chances) o.chance = chances->best_chance(next, o.now.points, 0);
+                if (view.laid > 0) o.value = o.now.points + best_difference(next);
+            }
+            known = &l;
         }
         for (std::uint64_t m = root.fitting(0); m != 0; m &= m - 1) {
             const int rank = std::countr_zero(m) / 4 + 1;
-            PegPosition next = root;
-            const PegPosition::Laid now = next.lay(rank);
+            const Outcome& o = known->by_rank[rank];
             Tally& t = by_rank[rank];
             t.weight += world.weight;
-            if (chances) chance_sums[rank] += world.weight * chances->best_chance(next, now.points, 0);
+            if (end) chance_sums[rank] += world.weight * o.chance;
             if (view.laid == 0) continue;
-            const double value = now.points + best_difference(next);
+            const double value = o.value;
             t.sum += world.weight * value;
             t.squares += world.weight * value * value;
-            t.go_always = t.go_always && now.go;
+            t.go_always = t.go_always && o.now.go;
         }
     }
     const auto by_chance = [](const PegChoice& a, const PegChoice& b) {

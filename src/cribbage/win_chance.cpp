@@ -127,7 +127,6 @@ const Wins& wins()
 
 // Needs beyond the table's are read as its last.
 Needs capped(const Needs& n) { return {std::min(n.own, most_needed), std::min(n.opponent, most_needed)}; }
-Needs one_closer(const Needs& n) { return {std::max(1, n.own - 1), n.opponent}; }
 
 struct Entry {
     int points;
@@ -170,71 +169,110 @@ const std::vector<PeggingCell>& pegging_cells()
 }
 
 // The chance to win this round's game for a side with these needs, dealing or not, its show
-// (over the starters of one rank), the crib's and the opponent's hand as given.
-double round_chance(const Needs& n, bool dealer, const Points& show, const Points& crib, const Points& theirs)
+// (over the starters of one rank), the crib's and the opponent's hand as given; when asked, also
+// the chance needing a point less. Needing one less after x pegged is needing as much after
+// x + 1, so both read the same tables of what follows the pegging.
+struct RoundChances {
+    double chance = 0;
+    double closer = 0;
+};
+
+RoundChances round_chances(const Needs& n, bool dealer, const Points& show, const Points& crib,
+                           const Points& theirs, bool with_closer)
 {
     const auto& w = wins().of;
-    double total = 0;
     // The entries come by their points, fewest first: past the first that reaches a need, all do.
+    const auto outcome = [&](int x, int y, int need) {
+        return x >= need && y >= n.opponent ? both_reach : x >= need ? 1 : 0;
+    };
+    RoundChances chances;
     if (!dealer) {
         // Own hand first, then the dealer's hand and crib together.
         const std::vector<Entry> dealers = entries_of(convolved(theirs, crib));
         const std::vector<Entry> own = entries_of(show);
+        // By own points pegged and shown a (below its need, a pegged point more for the closer
+        // need) and the dealer's pegged y: the chance over the dealer's hand and crib, which many
+        // cells and hands share.
+        const int own_below = std::min(n.own, 2 * most_round_points);
+        std::vector<double> after(static_cast<std::size_t>(own_below * most_round_points), -1);
+        const auto total_for = [&](int closer) {
+            const int need = n.own - closer;
+            double total = 0;
+            for (const PeggingCell& cell : pegging_cells()) {
+                const int x = cell.pone, y = cell.dealer;
+                double v = 0;
+                if (x >= need || y >= n.opponent) {
+                    v = outcome(x, y, need);
+                } else {
+                    const int dealer_left = n.opponent - y;
+                    double* next_after = &after[static_cast<std::size_t>(closer * most_round_points + y)];
+                    for (const Entry& h : own) {
+                        const int a = x + h.points;
+                        if (a >= need) {
+                            v += h.share;
+                            continue;
+                        }
+                        double& next = next_after[a * most_round_points];
+                        if (next < 0) {
+                            const auto& row = w[need - a];
+                            next = 0;
+                            for (const Entry& s : dealers) {
+                                if (s.points >= dealer_left) break;
+                                next += s.share * row[dealer_left - s.points];
+                            }
+                        }
+                        v += h.share * next;
+                    }
+                }
+                total += cell.share * v;
+            }
+            return total;
+        };
+        chances.chance = total_for(0);
+        if (with_closer) chances.closer = n.own > 1 ? total_for(1) : chances.chance;
+        return chances;
+    }
+    // The opponent counts first; own hand and crib together after it.
+    const std::vector<Entry> opponent = entries_of(theirs);
+    const std::vector<Entry> own = entries_of(convolved(show, crib));
+    // By own points pegged x (a point more for the closer need) and the opponent's after its
+    // hand b (below its need, and at most two rounds' most): the chance over own show.
+    const int stride = std::min(n.opponent, 2 * most_round_points);
+    std::vector<double> after(static_cast<std::size_t>((most_round_points + 1) * stride), -1);
+    const auto total_for = [&](int closer) {
+        const int need = n.own - closer;
+        double total = 0;
         for (const PeggingCell& cell : pegging_cells()) {
-            const int x = cell.pone, y = cell.dealer;
+            const int x = cell.dealer, y = cell.pone;
             double v = 0;
-            if (x >= n.own || y >= n.opponent) {
-                v = x >= n.own && y >= n.opponent ? both_reach : x >= n.own ? 1 : 0;
+            if (x >= need || y >= n.opponent) {
+                v = outcome(x, y, need);
             } else {
-                const int dealer_left = n.opponent - y;
-                for (const Entry& h : own) {
-                    if (x + h.points >= n.own) {
-                        v += h.share;
-                        continue;
+                double* known_after = &after[static_cast<std::size_t>((x + closer) * stride)];
+                for (const Entry& o : opponent) {
+                    const int b = y + o.points;
+                    if (b >= n.opponent) break;
+                    double& known = known_after[b];
+                    if (known < 0) {
+                        // Own points rise along the entries: the last ones reach the need.
+                        const auto& loses = w[n.opponent - b];
+                        known = 0;
+                        auto z = own.begin();
+                        for (; z != own.end() && need - x - z->points > 0; ++z)
+                            known += z->share * (1 - loses[need - x - z->points]);
+                        for (; z != own.end(); ++z)
+                            known += z->share;
                     }
-                    const auto& row = w[n.own - x - h.points];
-                    double next = 0;
-                    for (const Entry& s : dealers) {
-                        if (s.points >= dealer_left) break;
-                        next += s.share * row[dealer_left - s.points];
-                    }
-                    v += h.share * next;
+                    v += o.share * known;
                 }
             }
             total += cell.share * v;
         }
         return total;
-    }
-    // The opponent counts first; own hand and crib together after it.
-    const std::vector<Entry> opponent = entries_of(theirs);
-    const std::vector<Entry> own = entries_of(convolved(show, crib));
-    // By own points pegged x and the opponent's after its hand b (below its need, and at most
-    // two rounds' most): the chance over own show.
-    const int stride = std::min(n.opponent, 2 * most_round_points);
-    std::vector<double> after(static_cast<std::size_t>(most_round_points * stride), -1);
-    for (const PeggingCell& cell : pegging_cells()) {
-        const int x = cell.dealer, y = cell.pone;
-        double v = 0;
-        if (x >= n.own || y >= n.opponent) {
-            v = x >= n.own && y >= n.opponent ? both_reach : x >= n.own ? 1 : 0;
-        } else {
-            for (const Entry& o : opponent) {
-                const int b = y + o.points;
-                if (b >= n.opponent) break;
-                double& known = after[static_cast<std::size_t>(x * stride + b)];
-                if (known < 0) {
-                    known = 0;
-                    for (const Entry& z : own) {
-                        const int left = n.own - x - z.points;
-                        known += z.share * (left <= 0 ? 1 : 1 - w[n.opponent - b][left]);
-                    }
-                }
-                v += o.share * known;
-            }
-        }
-        total += cell.share * v;
-    }
-    return total;
+    };
+    chances.chance = total_for(0);
+    if (with_closer) chances.closer = n.own > 1 ? total_for(1) : chances.chance;
+    return chances;
 }
 
 }  // namespace
@@ -329,9 +367,9 @@ std::array<double, 15> discard_chances(const SixCards& hand, bool dealer, const 
             const double starters = unseen[rank];
             for (double& s : show)
                 s /= starters;
-            chances[k] += starters * round_chance(near, dealer, show, crib, theirs);
-            if (first_asked)
-                closer[k] += starters * round_chance(one_closer(near), dealer, show, crib, theirs);
+            const RoundChances round = round_chances(near, dealer, show, crib, theirs, first_asked);
+            chances[k] += starters * round.chance;
+            if (first_asked) closer[k] += starters * round.closer;
         }
         chances[k] /= 46.0;
         closer[k] /= 46.0;
