@@ -10,9 +10,13 @@
 #include <QLabel>
 #include <QPainter>
 #include <QProgressBar>
+#include <QScreen>
+#include <QScrollArea>
+#include <QShowEvent>
 #include <QSplitter>
 #include <QTableWidget>
 #include <QVBoxLayout>
+#include <QWindow>
 
 #include "base/messages.h"
 #include "base/record.h"
@@ -30,6 +34,8 @@ const QColor best_colour(200, 0, 0);
 const QColor chosen_colour(0, 70, 200);
 const QColor mistake_colour(255, 225, 225);
 const QColor table_colour(255, 255, 255);
+// Room for the rows' columns beside a picture of the Cribbage table, and some 25 rows.
+const QSize wanted_size(1140, 620);
 
 enum Column { number, side, decision, done, best, loss, mark, columns };
 
@@ -148,7 +154,16 @@ ReviewWindow::ReviewWindow(QWidget* parent, PictureSource picture_of)
     split->setStretchFactor(1, 2);
     split->setSizes({760, 380});
 
-    auto* layout = new QVBoxLayout(this);
+    // On a screen too small for even the least of the window, it scrolls.
+    auto* content = new QWidget;
+    scroll_ = new QScrollArea;
+    scroll_->setFrameShape(QFrame::NoFrame);
+    scroll_->setWidgetResizable(true);
+    scroll_->setWidget(content);
+    auto* outer = new QVBoxLayout(this);
+    outer->setContentsMargins(0, 0, 0, 0);
+    outer->addWidget(scroll_);
+    auto* layout = new QVBoxLayout(content);
     layout->addWidget(title_);
     layout->addWidget(sums_);
     layout->addWidget(problem_);
@@ -158,7 +173,7 @@ ReviewWindow::ReviewWindow(QWidget* parent, PictureSource picture_of)
 
     connect(rows_, &QTableWidget::currentCellChanged, this, [this] { showChosen(); });
     connect(computer_, &QCheckBox::toggled, this, [this] { setReview(GameReview(review_)); });
-    resize(1140, 620);
+    resize(wanted_size);
 }
 
 void ReviewWindow::setReview(const GameReview& review)
@@ -249,6 +264,32 @@ void ReviewWindow::showChosen()
 {
     const int index = reviewRow(rows_->currentRow());
     picture_->setPicture(index >= 0 ? picture_of_(index) : std::nullopt);
+}
+
+// Shown by the program, not given back by the window system: placed before it is on the screen.
+void ReviewWindow::showEvent(QShowEvent* event)
+{
+    if (!event->spontaneous()) fitIntoScreen();
+    QWidget::showEvent(event);
+}
+
+// Wholly on the screen of the window that opens it, over that window's middle, within the
+// screen's free area (without the desktop's panels). Its frame is not known before it is
+// shown; that of the window opening it comes from the same window manager.
+void ReviewWindow::fitIntoScreen()
+{
+    const QWidget* opener = parentWidget() ? parentWidget()->window() : nullptr;
+    const bool over_opener = opener && opener->isVisible() && opener->windowHandle();
+    const QScreen* on = over_opener ? opener->screen() : screen();
+    if (on == nullptr) return;
+    const QRect room = on->availableGeometry();
+    const QMargins frame = over_opener ? opener->windowHandle()->frameMargins() : QMargins();
+    resize(size().boundedTo(room.size().shrunkBy(frame)));
+    QRect whole = QRect(QPoint(), size()).marginsAdded(frame);
+    whole.moveCenter(over_opener ? opener->frameGeometry().center() : room.center());
+    whole.moveLeft(std::max(room.left(), std::min(whole.left(), room.right() + 1 - whole.width())));
+    whole.moveTop(std::max(room.top(), std::min(whole.top(), room.bottom() + 1 - whole.height())));
+    move(whole.topLeft());
 }
 
 void ReviewWindow::closeEvent(QCloseEvent* event)

@@ -14,6 +14,7 @@
 class QCheckBox;
 class QLabel;
 class QProgressBar;
+class QScrollArea;
 class QTableWidget;
 
 namespace tobrix {
@@ -49,17 +50,20 @@ public:
     QProgressBar* progress() const { return progress_; }
     QLabel* sums() const { return sums_; }
     QCheckBox* computerChoice() const { return computer_; }
+    QScrollArea* scrollArea() const { return scroll_; }
     ReviewPictureView* pictureView() const { return picture_; }
     // The index into the review's rows of the row shown at `table_row`, -1 for none.
     int reviewRow(int table_row) const;
     void chooseRow(int table_row);
 
 protected:
+    void showEvent(QShowEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
 
 private:
     void fillRows();
     void showChosen();
+    void fitIntoScreen();
 
     PictureSource picture_of_;
     GameReview review_;
@@ -71,6 +75,7 @@ private:
     QTableWidget* rows_;
     ReviewPictureView* picture_;
     QLabel* keys_;
+    QScrollArea* scroll_;
 };
 
 }  // namespace tobrix

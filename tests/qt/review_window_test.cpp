@@ -2,9 +2,13 @@
 // computer's rows only when asked for, and the chosen row's position drawn with the best choice
 // framed.
 #include <QCheckBox>
+#include <QCoreApplication>
 #include <QImage>
 #include <QLabel>
 #include <QProgressBar>
+#include <QScreen>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QTableWidget>
 
 #include <gtest/gtest.h>
@@ -103,6 +107,30 @@ TEST(ReviewWindowTest, RowsMarksAndTheChosenRowsPicture)
     window.setReview(more);
     EXPECT_EQ(window.reviewRow(rows->currentRow()), 2);
     EXPECT_FALSE(window.progress()->isVisibleTo(&window));
+}
+
+// The offscreen screen (800 wide) is smaller than the window would like to be: it is shown
+// wholly on it, and below its least size it scrolls instead of cutting anything off.
+TEST(ReviewWindowTest, FitsTheScreenOfTheWindowThatOpensItAndScrollsBelowItsLeastSize)
+{
+    QWidget opener;
+    opener.resize(640, 420);
+    opener.show();
+    ReviewWindow window(&opener, picture_of);
+    window.setReview(game_review());
+    window.show();
+    const QRect room = opener.screen()->availableGeometry();
+    ASSERT_LT(room.width(), 1140);
+    EXPECT_TRUE(room.contains(window.frameGeometry()))
+        << "the screen " << room.width() << " x " << room.height() << ", the window "
+        << window.frameGeometry().width() << " x " << window.frameGeometry().height();
+    EXPECT_EQ(window.scrollArea()->verticalScrollBar()->maximum(), 0) << "all of it fits";
+
+    window.resize(window.minimumSizeHint().width(), 150);
+    QCoreApplication::processEvents();
+    const QWidget* content = window.scrollArea()->widget();
+    EXPECT_GE(content->height(), content->minimumSizeHint().height()) << "nothing squeezed";
+    EXPECT_GT(window.scrollArea()->verticalScrollBar()->maximum(), 0);
 }
 
 }  // namespace
