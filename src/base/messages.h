@@ -84,7 +84,9 @@ constexpr std::string_view history_newer =
 constexpr std::string_view history_damaged_reason = "Die Datei ist beschädigt.";
 constexpr std::string_view history_foreign_reason = "Die Datei ist keine Verlaufsdatei von Tobrix.";
 constexpr std::string_view history_busy = "Eine andere Tobrix-Sitzung hält die Datei zu lange gesperrt.";
-// The export of the history: the games' names, the outcomes by their number, the columns.
+// The export of the history: the games' names, the outcomes by their number, the columns. The
+// columns keep the names they were first exported with ("Krippe", where the window says "Crib"):
+// the players' spreadsheets and scripts find them by these names.
 constexpr std::string_view history_cribbage = "Cribbage";
 constexpr std::string_view history_poker_square = "Poker Square";
 constexpr std::string_view history_solitaire = "Solitare";
@@ -136,12 +138,12 @@ constexpr std::string_view history_cards_axis = "Karten auf den Ablagen";
 constexpr std::string_view history_percent_axis = "gewonnen (%)";
 constexpr std::string_view history_against_standard = "Gegen den Computer";
 constexpr std::string_view history_against_strong = "Gegen den starken Gegner";
-constexpr std::string_view history_cribbage_points = "Punkte je Hand, Krippe und Runde";
+constexpr std::string_view history_cribbage_points = "Punkte je Hand, Crib und Runde";
 constexpr std::string_view history_you = "Du";
 constexpr std::string_view history_computer = "Computer";
 constexpr std::string_view history_experts = "Experten";
 constexpr std::string_view history_per_hand = "Hand";
-constexpr std::string_view history_per_crib = "Krippe";
+constexpr std::string_view history_per_crib = "Crib";
 constexpr std::string_view history_pegging_per_round = "Legen";
 constexpr std::string_view history_skunks = "Schneider";
 constexpr std::string_view history_skunk = "Schneider";

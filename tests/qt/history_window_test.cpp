@@ -198,6 +198,9 @@ TEST_F(HistoryWindowTest, TheExportReadsBackOneLinePerGame)
     const QStringList heading = lines[0].split(QLatin1Char(';'));
     EXPECT_EQ(heading.mid(0, 7),
               (QStringList{"Nr", "Spiel", "Beginn", "Ende", "Ausgang", "Punkte", "Punkte Computer"}));
+    // The names players' tools know the columns by, though the window now says "Crib".
+    EXPECT_EQ(heading.mid(15, 6),
+              (QStringList{"Hand", "Krippe", "Legen", "Hand Computer", "Krippe Computer", "Legen Computer"}));
     for (int i = 1; i < lines.size(); ++i) {
         const QStringList fields = lines[i].split(QLatin1Char(';'));
         ASSERT_EQ(fields.size(), heading.size()) << i;
