@@ -142,47 +142,89 @@ std::uint64_t whole_four(const PegView& v, int side, const std::array<int, 4>& h
 }
 
 // How likely the opponent, holding these cards, laid away its two and laid what it laid (see
-// opponent_holdings); 1 when the round's cards are not known.
-double likelihood(const PegView& v, const std::array<int, 4>& holding)
-{
-    if (!round_known(v)) return 1;
-    std::array<int, 4> mine{}, theirs{};
-    PegPosition p;
-    p.held[0] = whole_four(v, 0, v.hand, mine);
-    p.held[1] = whole_four(v, 1, holding, theirs);
-    if (p.held[0] == 0 || p.held[1] == 0) return 1;
-    std::sort(theirs.begin(), theirs.end());
-    const RankFourPegging& values = peg_table[rank_four_index(theirs)];
-    double weight = values.kept[v.dealer == 1 ? 1 : 0] / ten_thousandths;
-    p.turn = static_cast<std::uint8_t>(1 - v.dealer);  // the non-dealer leads
-    for (int i = 0; i < v.laid; ++i) {
-        const int side = v.round_sides[i];
-        const int rank = card_rank(v.round_cards[i]);
-        // A holding that closes a series elsewhere than the round did, or hands the turn on
-        // otherwise, would not have seen these cards laid.
-        if (p.turn != side || (p.fitting(side) & rank_nibble(rank)) == 0) return 0;
-        if (side == 1) {
-            double all = 0, chosen = 0;
-            for (std::uint64_t m = p.fitting(1); m != 0; m &= m - 1) {
-                const int r = std::countr_zero(m) / 4 + 1;
-                double e = 0;
-                if (i == 0) {
-                    const auto place = std::find(theirs.begin(), theirs.end(), r) - theirs.begin();
-                    e = std::exp(play_sharpness * values.lead[place] / hundredths);
-                } else {
-                    PegPosition next = p;
-                    e = e_to_the[std::min<std::size_t>(next.lay(r).points, e_to_the.size() - 1)];
-                }
-                all += e;
-                if (r == rank) chosen = e;
-            }
-            if (all == 0) return 0;
-            weight *= chosen / all;
-        }
-        p.lay(rank);
+// opponent_holdings); 1 when the round's cards are not known. Every holding replays the same
+// cards, and what a card it might have laid instead would have scored does not depend on its
+// other cards: that is worked out once for all holdings that reach the same position.
+class Likelihood {
+public:
+    explicit Likelihood(const PegView& v) : v_(v), known_(round_known(v))
+    {
+        std::array<int, 4> mine{};
+        if (known_) mine_ = whole_four(v, 0, v.hand, mine);
     }
-    return p.turn == 0 ? weight : 0;
-}
+
+    double operator()(const std::array<int, 4>& holding)
+    {
+        if (!known_) return 1;
+        std::array<int, 4> theirs{};
+        PegPosition p;
+        p.held[0] = mine_;
+        p.held[1] = whole_four(v_, 1, holding, theirs);
+        if (p.held[0] == 0 || p.held[1] == 0) return 1;
+        std::sort(theirs.begin(), theirs.end());
+        const RankFourPegging& values = peg_table[rank_four_index(theirs)];
+        double weight = values.kept[v_.dealer == 1 ? 1 : 0] / ten_thousandths;
+        p.turn = static_cast<std::uint8_t>(1 - v_.dealer);  // the non-dealer leads
+        for (int i = 0; i < v_.laid; ++i) {
+            const int side = v_.round_sides[i];
+            const int rank = card_rank(v_.round_cards[i]);
+            // A holding that closes a series elsewhere than the round did, or hands the turn on
+            // otherwise, would not have seen these cards laid.
+            if (p.turn != side || (p.fitting(side) & rank_nibble(rank)) == 0) return 0;
+            if (side == 1) {
+                double all = 0, chosen = 0;
+                for (std::uint64_t m = p.fitting(1); m != 0; m &= m - 1) {
+                    const int r = std::countr_zero(m) / 4 + 1;
+                    double e = 0;
+                    if (i == 0) {
+                        const auto place = std::find(theirs.begin(), theirs.end(), r) - theirs.begin();
+                        e = std::exp(play_sharpness * values.lead[place] / hundredths);
+                    } else {
+                        e = instead(static_cast<std::size_t>(i), p, r);
+                    }
+                    all += e;
+                    if (r == rank) chosen = e;
+                }
+                if (all == 0) return 0;
+                weight *= chosen / all;
+            }
+            p.lay(rank);
+        }
+        return p.turn == 0 ? weight : 0;
+    }
+
+private:
+    const PegView& v_;
+    bool known_;
+    std::uint64_t mine_ = 0;
+    // By the round's card: the position without the opponent's hand, and e to what each rank
+    // would have scored there (below 0 while not worked out).
+    struct Step {
+        std::uint64_t first = 0, second = 0;
+        std::array<double, ranks + 1> e{};
+    };
+    std::array<Step, 8> steps_{};
+
+    double instead(std::size_t i, const PegPosition& p, int rank)
+    {
+        const std::uint64_t first = p.held[0] | std::uint64_t{p.go_leader} << 56 |
+                                    std::uint64_t{p.last_player} << 60 | std::uint64_t{1} << 63;
+        const std::uint64_t second = p.series | std::uint64_t{p.series_length} << 32 |
+                                     std::uint64_t{p.count} << 40 | std::uint64_t{p.laid} << 48;
+        Step& step = steps_[i];
+        if (step.first != first || step.second != second) {
+            step.first = first;
+            step.second = second;
+            step.e.fill(-1);
+        }
+        double& e = step.e[static_cast<std::size_t>(rank)];
+        if (e < 0) {
+            PegPosition next = p;
+            e = e_to_the[std::min<std::size_t>(next.lay(rank).points, e_to_the.size() - 1)];
+        }
+        return e;
+    }
+};
 
 }  // namespace
 
@@ -216,8 +258,9 @@ std::vector<Holding> opponent_holdings(const PegView& v, bool& every)
     }
     std::vector<double> model(holdings.size());
     double total = 0;
+    Likelihood likelihood(v);
     for (std::size_t i = 0; i < holdings.size(); ++i) {
-        model[i] = holdings[i].weight * likelihood(v, holdings[i].cards);
+        model[i] = holdings[i].weight * likelihood(holdings[i].cards);
         total += model[i];
     }
     // Nothing the model allows: the cards say otherwise than the model, and each holding counts

@@ -285,9 +285,6 @@ double chance_at_deal(const Needs& n, bool dealer) { return own_wins_next(n.own,
 std::vector<double> crib_points(const std::array<int, 2>& own, int starter, std::uint64_t seen, bool own_crib)
 {
     const RankPairTable& weight = own_crib ? crib_table.pone_throw : crib_table.dealer_throw;
-    std::vector<int> unseen;
-    for (int card = 0; card < 52; ++card)
-        if ((seen >> card & 1u) == 0 && card != starter) unseen.push_back(card);
     // The show by ranks from the table, the suits' items apart: a flush of four, of five with
     // the starter, and his nobs, a jack of the starter's suit.
     const std::uint8_t* shows = &crib_shows()[static_cast<std::size_t>(
@@ -295,23 +292,35 @@ std::vector<double> crib_points(const std::array<int, 2>& own, int starter, std:
     const int starter_rank = card_rank(starter), suit = card_suit(own[0]);
     constexpr int jack = 11;
     const auto nobs = [&](int card) {
-        return card_rank(card) == jack && card_suit(card) == card_suit(starter);
+        return card_rank(card) == jack && card_suit(card) == card_suit(starter) ? 1 : 0;
     };
     const bool own_flush = card_suit(own[1]) == suit;
     const int flush = card_suit(starter) == suit ? 5 : 4;
-    const int own_points = (nobs(own[0]) ? 1 : 0) + (nobs(own[1]) ? 1 : 0);
+    const int own_points = nobs(own[0]) + nobs(own[1]);
+    // What each unseen card brings to a pair, worked out once: its rank, its nobs, its suit.
+    struct Unseen {
+        int rank, nobs;
+        bool of_suit;
+    };
+    std::array<Unseen, 52> unseen{};
+    std::size_t count = 0;
+    for (int card = 0; card < 52; ++card)
+        if ((seen >> card & 1u) == 0 && card != starter)
+            unseen[count++] = {card_rank(card), nobs(card), own_flush && card_suit(card) == suit};
     Points crib(most_round_points);
     double total = 0;
-    for (std::size_t i = 0; i < unseen.size(); ++i)
-        for (std::size_t j = i + 1; j < unseen.size(); ++j) {
-            const int a = unseen[i], b = unseen[j];
-            const double w = weight[rank_pair(card_rank(a), card_rank(b))];
-            int points = shows[rank_pair(card_rank(a), card_rank(b)) * 13 + starter_rank - 1] + own_points +
-                         (nobs(a) ? 1 : 0) + (nobs(b) ? 1 : 0);
-            if (own_flush && card_suit(a) == suit && card_suit(b) == suit) points += flush;
+    for (std::size_t i = 0; i < count; ++i) {
+        const Unseen& a = unseen[i];
+        for (std::size_t j = i + 1; j < count; ++j) {
+            const Unseen& b = unseen[j];
+            const int pair = rank_pair(a.rank, b.rank);
+            const double w = weight[pair];
+            int points = shows[pair * 13 + starter_rank - 1] + own_points + a.nobs + b.nobs;
+            if (a.of_suit && b.of_suit) points += flush;
             crib[std::min(points, most_round_points - 1)] += w;
             total += w;
         }
+    }
     for (double& p : crib)
         p /= total;
     return crib;
@@ -338,6 +347,11 @@ std::array<double, 15> discard_chances(const SixCards& hand, bool dealer, const 
 
     std::array<double, 15> chances{};
     std::array<double, 15> closer{};  // the same, needing a point less
+    struct Looked {
+        Points show, crib;
+        RoundChances chances;
+    };
+    std::array<std::vector<Looked>, 14> looked;  // by the starter's rank
     double pegging_sum = 0;
     int asked_count = 0;
     int first = -1;
@@ -367,7 +381,15 @@ std::array<double, 15> discard_chances(const SixCards& hand, bool dealer, const 
             const double starters = unseen[rank];
             for (double& s : show)
                 s /= starters;
-            const RoundChances round = round_chances(near, dealer, show, crib, theirs, first_asked);
+            // Discards that differ only in the suits of cards the show and the crib do not tell
+            // apart come to the same chances: each is worked out once.
+            std::vector<Looked>& alike = looked[static_cast<std::size_t>(rank)];
+            auto known = std::find_if(alike.begin(), alike.end(),
+                                      [&](const Looked& l) { return l.show == show && l.crib == crib; });
+            if (known == alike.end())
+                known = alike.insert(
+                    alike.end(), {show, crib, round_chances(near, dealer, show, crib, theirs, first_asked)});
+            const RoundChances& round = known->chances;
             chances[k] += starters * round.chance;
             if (first_asked) closer[k] += starters * round.closer;
         }
