@@ -11,6 +11,17 @@ namespace tobrix {
 
 constexpr int rank_fours = 1820;  // sets of four ranks out of 13, a rank up to four times
 
+// n over k for n up to 15 and k up to 4, kept once rather than made in each call.
+inline constexpr std::array<std::array<int, 5>, 16> rank_four_binomials = [] {
+    std::array<std::array<int, 5>, 16> c{};
+    for (int n = 0; n < 16; ++n) {
+        c[n][0] = 1;
+        for (int k = 1; k < 5; ++k)
+            c[n][k] = n == 0 ? 0 : c[n - 1][k - 1] + c[n - 1][k];
+    }
+    return c;
+}();
+
 // Ranks 1..13 in any order -> 0..1819. The sorted ranks a <= b <= c <= d become the distinct
 // numbers a - 1 < b < c + 1 < d + 2 of 0..15, numbered by the combinatorial number system.
 // Asked for every holding the opponent may have: sorted by five exchanges, binomials from a table.
@@ -24,15 +35,7 @@ constexpr int rank_four_index(std::array<int, 4> r)
     order(0, 2);
     order(1, 3);
     order(1, 2);
-    constexpr std::array<std::array<int, 5>, 16> binomial = [] {
-        std::array<std::array<int, 5>, 16> c{};
-        for (int n = 0; n < 16; ++n) {
-            c[n][0] = 1;
-            for (int k = 1; k < 5; ++k)
-                c[n][k] = n == 0 ? 0 : c[n - 1][k - 1] + c[n - 1][k];
-        }
-        return c;
-    }();
+    const auto& binomial = rank_four_binomials;
     return binomial[r[0] - 1][1] + binomial[r[1]][2] + binomial[r[2] + 1][3] + binomial[r[3] + 2][4];
 }
 

@@ -141,6 +141,20 @@ std::uint64_t whole_four(const PegView& v, int side, const std::array<int, 4>& h
     return n == 4 ? nibbles : 0;
 }
 
+// e to the sharpness times each lead's value in peg_table: how likely a four leads each of its
+// ranks, asked for every holding of the opponent.
+const std::vector<std::array<double, 4>>& lead_weights()
+{
+    static const std::vector<std::array<double, 4>> weights = [] {
+        std::vector<std::array<double, 4>> w(rank_fours);
+        for (std::size_t i = 0; i < w.size(); ++i)
+            for (std::size_t place = 0; place < 4; ++place)
+                w[i][place] = std::exp(play_sharpness * peg_table[i].lead[place] / hundredths);
+        return w;
+    }();
+    return weights;
+}
+
 // How likely the opponent, holding these cards, laid away its two and laid what it laid (see
 // opponent_holdings); 1 when the round's cards are not known. Every holding replays the same
 // cards, and what a card it might have laid instead would have scored does not depend on its
@@ -151,18 +165,29 @@ public:
     {
         std::array<int, 4> mine{};
         if (known_) mine_ = whole_four(v, 0, v.hand, mine);
+        for (int i = 0; i < v.laid; ++i)
+            if (v.round_sides[i] == 1 && v.round_cards[i] < LAID_CARD && laid_by_them_ < 4)
+                their_laid_[laid_by_them_++] = card_rank(v.round_cards[i]);
     }
 
     double operator()(const std::array<int, 4>& holding)
     {
         if (!known_) return 1;
+        // The opponent's four as whole_four makes them: what it holds, then what it laid.
         std::array<int, 4> theirs{};
+        std::size_t n = 0;
+        for (int card : holding)
+            if (card < LAID_CARD && n < 4) theirs[n++] = card_rank(card);
+        for (int i = 0; i < laid_by_them_ && n < 4; ++i)
+            theirs[n++] = their_laid_[i];
         PegPosition p;
         p.held[0] = mine_;
-        p.held[1] = whole_four(v_, 1, holding, theirs);
-        if (p.held[0] == 0 || p.held[1] == 0) return 1;
+        if (p.held[0] == 0 || n < 4) return 1;
+        for (int r : theirs)
+            p.held[1] += rank_nibble(r);
         std::sort(theirs.begin(), theirs.end());
-        const RankFourPegging& values = peg_table[rank_four_index(theirs)];
+        const int index = rank_four_index(theirs);
+        const RankFourPegging& values = peg_table[index];
         double weight = values.kept[v_.dealer == 1 ? 1 : 0] / ten_thousandths;
         p.turn = static_cast<std::uint8_t>(1 - v_.dealer);  // the non-dealer leads
         for (int i = 0; i < v_.laid; ++i) {
@@ -178,7 +203,7 @@ public:
                     double e = 0;
                     if (i == 0) {
                         const auto place = std::find(theirs.begin(), theirs.end(), r) - theirs.begin();
-                        e = std::exp(play_sharpness * values.lead[place] / hundredths);
+                        e = lead_weights()[index][place];
                     } else {
                         e = instead(static_cast<std::size_t>(i), p, r);
                     }
@@ -197,6 +222,8 @@ private:
     const PegView& v_;
     bool known_;
     std::uint64_t mine_ = 0;
+    std::array<int, 4> their_laid_{};  // ranks
+    int laid_by_them_ = 0;
     // By the round's card: the position without the opponent's hand, and e to what each rank
     // would have scored there (below 0 while not worked out).
     struct Step {
@@ -423,7 +450,11 @@ SlotPair strong_discard(const SixCards& hand, bool dealer, const Needs& needs)
     return discard_choices[best];
 }
 
-PegAdvice strong_peg_advice(const PegView& view, std::stop_token stop)
+namespace {
+
+// The advice; for the best card alone, near the end the points are worked out only for the cards
+// with the best chance, as only they can come first.
+PegAdvice peg_advice(const PegView& view, std::stop_token stop, bool best_only)
 {
     const std::optional<GameEnd> end = game_end(view);
     if (view.laid == 0 && !end) return first_lead(view);
@@ -443,23 +474,51 @@ PegAdvice strong_peg_advice(const PegView& view, std::stop_token stop)
     struct Outcome {
         PegPosition::Laid now{0, false};
         double chance = 0;
-        int value = 0;
+        std::optional<int> value;
     };
     struct Looked {
-        std::uint64_t held;
+        PegPosition root;
         std::array<Outcome, ranks + 1> by_rank;
     };
     std::vector<Looked> looked;
     looked.reserve(worlds.size());
-    for (const Holding& world : worlds) {
+    std::vector<std::size_t> looked_of(worlds.size());
+    const auto value_of = [&](Looked& l, int rank) {
+        Outcome& o = l.by_rank[rank];
+        if (!o.value) {
+            PegPosition next = l.root;
+            next.lay(rank);
+            o.value = o.now.points + best_difference(next);
+        }
+        return *o.value;
+    };
+    const std::uint64_t fitting = packed(first).fitting(0);
+    // False when a stop is requested.
+    const auto add_values = [&](std::uint64_t of_ranks) {
+        for (std::size_t w = 0; w < worlds.size(); ++w) {
+            if (stop.stop_requested()) return false;
+            for (std::uint64_t m = of_ranks; m != 0; m &= m - 1) {
+                const int rank = std::countr_zero(m) / 4 + 1;
+                Looked& l = looked[looked_of[w]];
+                const double value = value_of(l, rank);
+                Tally& t = by_rank[rank];
+                t.sum += worlds[w].weight * value;
+                t.squares += worlds[w].weight * value * value;
+                t.go_always = t.go_always && l.by_rank[rank].now.go;
+            }
+        }
+        return true;
+    };
+    for (std::size_t w = 0; w < worlds.size(); ++w) {
         if (stop.stop_requested()) return {};
+        const Holding& world = worlds[w];
         const PegPosition root = packed(state_of(view, world.cards));
-        const Looked* known = nullptr;
+        looked_of[w] = looked.size();
         if (!advice.every_holding)
-            for (const Looked& l : looked)
-                if (l.held == root.held[1]) known = &l;
-        if (!known) {
-            Looked& l = looked.emplace_back(Looked{root.held[1], {}});
+            for (std::size_t i = 0; i < looked.size(); ++i)
+                if (looked[i].root.held[1] == root.held[1]) looked_of[w] = i;
+        if (looked_of[w] == looked.size()) {
+            Looked& l = looked.emplace_back(Looked{root, {}});
             ChanceSearch* chances = nullptr;
             if (end) {
                 const int show = opponent_show(view, world.cards);
@@ -468,28 +527,34 @@ PegAdvice strong_peg_advice(const PegView& view, std::stop_token stop)
                          .try_emplace(show, view.needs, view.dealer == 0, end->own_show, show, end->crib)
                          .first->second.chances;
             }
-            for (std::uint64_t m = root.fitting(0); m != 0; m &= m - 1) {
+            for (std::uint64_t m = fitting; m != 0; m &= m - 1) {
                 const int rank = std::countr_zero(m) / 4 + 1;
                 PegPosition next = root;
                 Outcome& o = l.by_rank[rank];
                 o.now = next.lay(rank);
                 if (chances) o.chance = chances->best_chance(next, o.now.points, 0);
-                if (view.laid > 0) o.value = o.now.points + best_difference(next);
             }
-            known = &l;
         }
-        for (std::uint64_t m = root.fitting(0); m != 0; m &= m - 1) {
+        for (std::uint64_t m = fitting; m != 0; m &= m - 1) {
             const int rank = std::countr_zero(m) / 4 + 1;
-            const Outcome& o = known->by_rank[rank];
-            Tally& t = by_rank[rank];
-            t.weight += world.weight;
-            if (end) chance_sums[rank] += world.weight * o.chance;
-            if (view.laid == 0) continue;
-            const double value = o.value;
-            t.sum += world.weight * value;
-            t.squares += world.weight * value * value;
-            t.go_always = t.go_always && o.now.go;
+            by_rank[rank].weight += world.weight;
+            if (end) chance_sums[rank] += world.weight * looked[looked_of[w]].by_rank[rank].chance;
         }
+    }
+    if (view.laid > 0) {
+        std::uint64_t valued = fitting;
+        if (best_only && end) {
+            double best = -1;
+            for (std::uint64_t m = fitting; m != 0; m &= m - 1) {
+                const int rank = std::countr_zero(m) / 4 + 1;
+                best = std::max(best, chance_sums[rank] / by_rank[rank].weight);
+            }
+            for (std::uint64_t m = fitting; m != 0; m &= m - 1) {
+                const int rank = std::countr_zero(m) / 4 + 1;
+                if (chance_sums[rank] / by_rank[rank].weight < best) valued &= ~rank_nibble(rank);
+            }
+        }
+        if (!add_values(valued)) return {};
     }
     const auto by_chance = [](const PegChoice& a, const PegChoice& b) {
         return a.chance != b.chance ? a.chance > b.chance : a.value > b.value;
@@ -531,6 +596,13 @@ PegAdvice strong_peg_advice(const PegView& view, std::stop_token stop)
     return advice;
 }
 
+}  // namespace
+
+PegAdvice strong_peg_advice(const PegView& view, std::stop_token stop)
+{
+    return peg_advice(view, stop, false);
+}
+
 int strong_peg_slot(const PegView& view)
 {
     // Cards of one rank are alike: when all that fit share a rank, the first of them is the
@@ -543,7 +615,7 @@ int strong_peg_slot(const PegView& view)
             if (first < 0) first = slot;
         }
     if (std::popcount(ranks_that_fit) <= 1) return first;
-    const PegAdvice advice = strong_peg_advice(view);
+    const PegAdvice advice = peg_advice(view, {}, true);
     return advice.choices.empty() ? -1 : advice.choices[0].slot;
 }
 

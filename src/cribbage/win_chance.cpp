@@ -4,6 +4,7 @@
 #include "cribbage/win_chance.h"
 
 #include <algorithm>
+#include <array>
 #include <cstdint>
 
 #include "base/texts.h"
@@ -44,9 +45,12 @@ double own_wins_next(int own_left, int opponent_left, bool own_deals_next)
     return own_deals_next ? dealer_wins(own_left, opponent_left) : 1 - dealer_wins(opponent_left, own_left);
 }
 
-Points convolved(const Points& a, const Points& b)
+// Two rounds' points: the sum of two distributions over 0..most_round_points - 1.
+constexpr std::size_t summed_points = 2 * most_round_points - 1;
+
+std::array<double, summed_points> convolved(const Points& a, const Points& b)
 {
-    Points sum(a.size() + b.size() - 1);
+    std::array<double, summed_points> sum{};
     for (std::size_t i = 0; i < a.size(); ++i)
         if (a[i] != 0)
             for (std::size_t j = 0; j < b.size(); ++j)
@@ -133,11 +137,22 @@ struct Entry {
     double share;
 };
 
-std::vector<Entry> entries_of(const Points& p)
+// The points a distribution gives a share, fewest first; asked thousands of times near the end,
+// so kept in place.
+struct Entries {
+    std::array<Entry, summed_points> of;  // the first count
+    std::size_t count = 0;
+
+    const Entry* begin() const { return of.data(); }
+    const Entry* end() const { return of.data() + count; }
+};
+
+template <typename Shares>
+Entries entries_of(const Shares& p)
 {
-    std::vector<Entry> entries;
+    Entries entries;
     for (std::size_t v = 0; v < p.size(); ++v)
-        if (p[v] > 0) entries.push_back({static_cast<int>(v), p[v]});
+        if (p[v] > 0) entries.of[entries.count++] = {static_cast<int>(v), p[v]};
     return entries;
 }
 
@@ -188,13 +203,14 @@ RoundChances round_chances(const Needs& n, bool dealer, const Points& show, cons
     RoundChances chances;
     if (!dealer) {
         // Own hand first, then the dealer's hand and crib together.
-        const std::vector<Entry> dealers = entries_of(convolved(theirs, crib));
-        const std::vector<Entry> own = entries_of(show);
+        const Entries dealers = entries_of(convolved(theirs, crib));
+        const Entries own = entries_of(show);
         // By own points pegged and shown a (below its need, a pegged point more for the closer
         // need) and the dealer's pegged y: the chance over the dealer's hand and crib, which many
         // cells and hands share.
         const int own_below = std::min(n.own, 2 * most_round_points);
-        std::vector<double> after(static_cast<std::size_t>(own_below * most_round_points), -1);
+        std::array<double, 2 * most_round_points * most_round_points> after;
+        std::fill_n(after.begin(), own_below * most_round_points, -1.0);
         const auto total_for = [&](int closer) {
             const int need = n.own - closer;
             double total = 0;
@@ -233,12 +249,13 @@ RoundChances round_chances(const Needs& n, bool dealer, const Points& show, cons
         return chances;
     }
     // The opponent counts first; own hand and crib together after it.
-    const std::vector<Entry> opponent = entries_of(theirs);
-    const std::vector<Entry> own = entries_of(convolved(show, crib));
+    const Entries opponent = entries_of(theirs);
+    const Entries own = entries_of(convolved(show, crib));
     // By own points pegged x (a point more for the closer need) and the opponent's after its
     // hand b (below its need, and at most two rounds' most): the chance over own show.
     const int stride = std::min(n.opponent, 2 * most_round_points);
-    std::vector<double> after(static_cast<std::size_t>((most_round_points + 1) * stride), -1);
+    std::array<double, (most_round_points + 1) * 2 * most_round_points> after;
+    std::fill_n(after.begin(), (most_round_points + 1) * stride, -1.0);
     const auto total_for = [&](int closer) {
         const int need = n.own - closer;
         double total = 0;
@@ -363,16 +380,26 @@ std::array<double, 15> discard_chances(const SixCards& hand, bool dealer, const 
         if (first_asked) first = static_cast<int>(k);
         const SlotPair& away = discard_choices[k];
         const std::array<int, 4> kept = kept_cards(hand, away);
+        const std::array<int, 4> kept_ranks = {card_rank(kept[0]), card_rank(kept[1]), card_rank(kept[2]),
+                                               card_rank(kept[3])};
+        const int suit = card_suit(kept[0]);
+        const bool flush = std::all_of(kept.begin(), kept.end(), [&](int c) { return card_suit(c) == suit; });
         for (int rank = 1; rank <= 13; ++rank) {
             if (unseen[rank] == 0) continue;
-            // The starters of one rank differ by their suits only in flushes and nobs: the kept
-            // four's show is a distribution over them.
+            // The starters of one rank differ by their suits only in flushes, nobs and nibs: the
+            // kept four's show is a distribution over them, its ranks' part from the table.
+            const int by_ranks = rank_show(kept_ranks, rank);
             Points show(most_round_points);
-            for (int suit = 0; suit < 4; ++suit) {
-                const int starter = 4 * (rank - 1) + suit;
+            for (int s = 0; s < 4; ++s) {
+                const int starter = 4 * (rank - 1) + s;
                 if (seen >> starter & 1u) continue;
-                const int points =
-                    items_value(hand_items(kept[0], kept[1], kept[2], kept[3], starter, dealer ? 1 : 0));
+                constexpr int jack = 11;
+                const bool nibs = dealer && rank == jack;
+                const bool nobs = !nibs && std::any_of(kept.begin(), kept.end(), [&](int c) {
+                    return card_rank(c) == jack && card_suit(c) == card_suit(starter);
+                });
+                const int points = by_ranks + (flush ? (card_suit(starter) == suit ? 5 : 4) : 0) +
+                                   (nibs ? 2 : 0) + (nobs ? 1 : 0);
                 show[std::min(points, most_round_points - 1)] += 1;
             }
             const Points crib =
