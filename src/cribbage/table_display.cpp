@@ -16,7 +16,6 @@ namespace {
 constexpr int computer_row_y = 4;
 constexpr int player_row_y = 319;
 
-int slot_x(int i) { return 220 + 70 * i; }
 // The deck leans up towards the computer's crib when the computer deals, down when the player does.
 int lean() { return 2 * rec.dealer - 1; }
 int card_at(int p, int i) { return rec.hands[p][i]; }
@@ -30,9 +29,9 @@ void draw_table_and_deck()
 void draw_computer_card(int i)
 {
     if (rec.show_computer_hand)
-        draw_card(card_at(0, i), slot_x(i), computer_row_y, card_height);
+        draw_card(card_at(0, i), card_slot_x(i), computer_row_y, card_height);
     else
-        draw_back(slot_x(i), computer_row_y, card_height);
+        draw_back(card_slot_x(i), computer_row_y, card_height);
 }
 
 void draw_starter_and_crib()
@@ -59,9 +58,9 @@ void draw_pegging_rows()
             const int c = rec.played_cards[p][n];
             const int y = 111 + 102 * p;
             if (c < LAID_CARD)
-                draw_card(c, slot_x(n), y, card_height);
+                draw_card(c, card_slot_x(n), y, card_height);
             else if (c == LAID_CARD)
-                draw_back(slot_x(n), y, card_height);
+                draw_back(card_slot_x(n), y, card_height);
         }
 }
 
@@ -72,11 +71,11 @@ void draw_held_cards()
         if (card_at(0, i) < LAID_CARD)
             draw_computer_card(i);
         else
-            fill_box(slot_x(i), computer_row_y, slot_x(i) + 61, computer_row_y + 95);
+            fill_box(card_slot_x(i), computer_row_y, card_slot_x(i) + 61, computer_row_y + 95);
         if (card_at(1, i) < LAID_CARD)
-            draw_card(card_at(1, i), slot_x(i), player_row_y, card_height);
+            draw_card(card_at(1, i), card_slot_x(i), player_row_y, card_height);
         else
-            fill_box(slot_x(i), player_row_y, slot_x(i) + 61, player_row_y + 95);
+            fill_box(card_slot_x(i), player_row_y, card_slot_x(i) + 61, player_row_y + 95);
     }
 }
 
@@ -121,9 +120,9 @@ void draw_discard_table()
     }
     for (int i = 0; i < 6; ++i) {
         if (rec.discard_picks[2] == i + 1 || rec.discard_picks[3] == i + 1)
-            draw_panel(slot_x(i) - 3, 69, 316, 103, text::no_caption, edge_sunken, dark_red);
+            draw_panel(card_slot_x(i) - 3, 69, 316, 103, text::no_caption, edge_sunken, dark_red);
         draw_computer_card(i);
-        draw_card(card_at(1, i), slot_x(i), player_row_y, card_height);
+        draw_card(card_at(1, i), card_slot_x(i), player_row_y, card_height);
     }
     if (rec.discard_picks[3] > 0) {
         draw_panel(299, 214, 253, 48, text::ok, edge_raised, dark_red);

@@ -11,6 +11,12 @@ constexpr int hint_player_card = 20;
 constexpr int hint_computer_step = 50;
 constexpr int hint_moves_play_on = 1;  // hints above it run the next step
 
+// The left edge of the card in slot 0..5 of a hand's row.
+constexpr int card_slot_x(int slot) { return 220 + 70 * slot; }
+// Where a click on the player's card in a slot lands when the player does not aim it: the digit
+// keys, a replay, the simulator. Just inside the card's edge.
+constexpr int player_card_click_x(int slot) { return card_slot_x(slot) + 3; }
+
 void draw_discard_table();
 // Also moves the game on: the computer's next step runs after the table is drawn.
 void draw_play_table();

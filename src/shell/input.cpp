@@ -7,6 +7,7 @@
 #include "base/repaint.h"
 #include "base/texts.h"
 #include "cards/render.h"
+#include "cribbage/table_display.h"
 #include "dialogs/dialogs.h"
 #include "pokersquare/poker_square.h"
 #include "shell/advisor.h"
@@ -34,7 +35,6 @@ void end_by()
 {
     ending(Code);
 }
-int player_card_x(int n) { return 223 + 70 * (n - 1); }
 
 void load_game() { load_file(load_kind_game, "Tbx"); }
 void load_cards()
@@ -94,10 +94,10 @@ void enter_key()
 void cribbage_digit(int n)
 {
     if (rec.game_state == gs_discard && rec.discard_picks[3] == 0) {
-        rec.click_x = player_card_x(n);
+        rec.click_x = player_card_click_x(n - 1);
         command(cmd_crib_pick);
     } else if (rec.game_state == gs_play && rec.round_over == 0 && n <= 4) {
-        rec.click_x = player_card_x(n);
+        rec.click_x = player_card_click_x(n - 1);
         command(cmd_play_card);
     }
 }

@@ -4,6 +4,7 @@
 
 #include "base/controls.h"
 #include "base/draw.h"
+#include "cribbage/table_display.h"
 #include "pokersquare/poker_square.h"
 #include "shell/command.h"
 #include "shell/paint.h"
@@ -20,9 +21,6 @@ constexpr int player = 1;
 
 // More paints than any step of the computer needs: a flow that keeps asking for them stalls.
 constexpr int paint_limit = 200;
-
-// Where the window's digit keys click the player's card in slot s.
-int player_card_x(int slot) { return 223 + 70 * slot; }
 
 void set_generator(const RandomState& random)
 {
@@ -186,7 +184,7 @@ void Replay::apply(const Decision& decision)
                     const int slot = slot_of(card, 6);
                     expect(slot >= 0, card_text(card) + " is not in the player's hand");
                     if (slot < 0) return;
-                    rec.click_x = player_card_x(slot);
+                    rec.click_x = player_card_click_x(slot);
                     command(cmd_crib_pick);
                 }
                 set_generator(d.random);
@@ -210,7 +208,7 @@ void Replay::apply(const Decision& decision)
                 expect(slot >= 0, card_text(d.card) + " is not in the player's hand");
                 if (slot < 0) return;
                 const int before = rec.played_count[player];
-                rec.click_x = player_card_x(slot);
+                rec.click_x = player_card_click_x(slot);
                 command(cmd_play_card);
                 expect(rec.played_count[player] == before + 1,
                        "the player's " + card_text(d.card) + " was refused");

@@ -10,6 +10,7 @@
 #include "base/record.h"
 #include "card_notation.h"
 #include "cards/card.h"
+#include "cribbage/table_display.h"
 #include "headless_platform.h"
 #include "peg_round.h"
 #include "shell/command.h"
@@ -38,7 +39,7 @@ protected:
 
     static void pick(int slot)
     {
-        rec.click_x = 223 + 70 * slot;
+        rec.click_x = player_card_click_x(slot);
         command(cmd_crib_pick);
     }
 
@@ -115,7 +116,7 @@ TEST_F(CoachPage, ScriptedRound)
         ASSERT_TRUE(now.players_turn);
         const int slot = strong_peg_slot(now.peg);
         ASSERT_GE(slot, 0);
-        rec.click_x = 223 + 70 * slot;
+        rec.click_x = player_card_click_x(slot);
         command(cmd_play_card);
         p.settle();
     }

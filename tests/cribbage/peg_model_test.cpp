@@ -10,6 +10,7 @@
 #include "base/record.h"
 #include "card_notation.h"
 #include "cards/card.h"
+#include "cribbage/table_display.h"
 #include "headless_platform.h"
 #include "shell/command.h"
 
@@ -96,7 +97,7 @@ TEST_F(PegModelAgainstPlayFlow, EveryRoundAgrees)
         command(cmd_new_cribbage);
         p.settle();
         for (int pick : {1, 2}) {
-            rec.click_x = 223 + 70 * (pick - 1);
+            rec.click_x = player_card_click_x(pick - 1);
             command(cmd_crib_pick);
         }
         command(cmd_crib_confirm);
@@ -126,7 +127,7 @@ TEST_F(PegModelAgainstPlayFlow, EveryRoundAgrees)
             ASSERT_FALSE(slots.empty());
             const int slot = slots[choose() % slots.size()];
             points[1] += model.lay(rec.hands[1][slot]).total();
-            rec.click_x = 223 + 70 * slot;
+            rec.click_x = player_card_click_x(slot);
             command(cmd_play_card);
             p.settle();
         }

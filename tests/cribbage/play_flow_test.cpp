@@ -85,7 +85,7 @@ protected:
 
     void play_slot(int slot)
     {
-        rec.click_x = 223 + 70 * slot;
+        rec.click_x = player_card_click_x(slot);
         command(cmd_play_card);
         p.settle();
     }
@@ -177,7 +177,7 @@ TEST_F(PlayFlow, ConfirmKeepsTheOtherFourInOrder)
         new_game(computer);
         const auto dealt = rec.hands;
         for (int pick : {c.first, c.second}) {
-            rec.click_x = 223 + 70 * (pick - 1);
+            rec.click_x = player_card_click_x(pick - 1);
             command(cmd_crib_pick);
         }
         command(cmd_crib_confirm);
@@ -204,7 +204,7 @@ TEST_F(PlayFlow, WhenThePlayerDealsTheComputerHasLedBeforeTheTableShows)
 {
     new_game(player);
     for (int pick : {1, 2}) {
-        rec.click_x = 223 + 70 * (pick - 1);
+        rec.click_x = player_card_click_x(pick - 1);
         command(cmd_crib_pick);
     }
     p.texts.clear();
@@ -234,13 +234,13 @@ TEST_F(PlayFlow, ThirtyOneClosesTheSeries)
     EXPECT_EQ(rec.peg_count, 25);
     EXPECT_EQ(rec.played_cards[0][1], card(9, 2));
 
-    rec.click_x = 223 + 70 * 3;
+    rec.click_x = player_card_click_x(3);
     command(cmd_play_card);
     EXPECT_EQ(rec.played_count[1], 2) << "a king would pass 31";
 
     p.texts.clear();
     const auto before = p.now;
-    rec.click_x = 223 + 70 * 2;
+    rec.click_x = player_card_click_x(2);
     command(cmd_play_card);
     EXPECT_EQ(p.now - before, 3 * rec.pause_ms) << "the laying, then twice the pause for the text";
     EXPECT_EQ(pegging_texts(player), (std::vector<std::string>{"31 = 2"}));
@@ -277,7 +277,7 @@ TEST_F(PlayFlow, ComputerStepsRunOnePerRepaintWithTheirPauses)
 {
     start_pegging({card(10, 1), card(9, 2), card(8, 3), card(7, 4)},
                   {card(4, 1), card(2, 2), card(6, 3), card(13, 4)}, computer, card(12, 1));
-    rec.click_x = 223;
+    rec.click_x = player_card_click_x(0);
     command(cmd_play_card);
     EXPECT_EQ(rec.redraw_hint, hint_player_card);
     EXPECT_EQ(rec.played_count[0], 0) << "the computer answers in the repaint";
@@ -327,7 +327,7 @@ TEST_F(PlayFlow, GoesWhileTheOpponentHoldsNoCardsThenTheLastCard)
     play_slot(1);
     play_slot(2);
     EXPECT_EQ(rec.scores[1], 2);
-    rec.click_x = 223 + 70 * 3;
+    rec.click_x = player_card_click_x(3);
     command(cmd_play_card);
     EXPECT_EQ(pegging_texts(player), (std::vector<std::string>{"Go = 1", "Go = 1", "Last Card = 1"}));
     EXPECT_EQ(rec.scores[1], 3);

@@ -15,6 +15,7 @@
 #include "cribbage/discard_strategy.h"
 #include "cribbage/peg_table.h"
 #include "cribbage/strong_computer.h"
+#include "cribbage/table_display.h"
 #include "headless_platform.h"
 #include "peg_round.h"
 #include "shell/command.h"
@@ -397,7 +398,7 @@ TEST(StrongComputer, TheTableUsesTheStrongDiscard)
             if (slot != expected[0] && slot != expected[1]) kept[n++] = slot;
         const int kept_value = keep_value(kept[0], kept[1], kept[2], kept[3]);
         for (int slot : {0, 1}) {
-            rec.click_x = 223 + 70 * slot;
+            rec.click_x = player_card_click_x(slot);
             command(cmd_crib_pick);
         }
         command(cmd_crib_confirm);

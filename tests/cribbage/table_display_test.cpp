@@ -37,7 +37,7 @@ protected:
 
     void pick(int slot)
     {
-        rec.click_x = 223 + 70 * slot;
+        rec.click_x = player_card_click_x(slot);
         command(cmd_crib_pick);
         p.settle();
     }

@@ -11,6 +11,7 @@
 #include "base/repaint.h"
 #include "base/texts.h"
 #include "cards/card.h"
+#include "cribbage/table_display.h"
 #include "program_fixture.h"
 #include "qt/table_widget.h"
 #include "shell/command.h"
@@ -190,12 +191,12 @@ TEST_F(KeysAndClicks, KeypadDigitsPickCardsLikeDigits)
     const struct {
         Qt::Key key;
         Qt::KeyboardModifiers mods;
-        int click_x;
+        int slot;
     } cases[] = {
-        {Qt::Key_3, Qt::NoModifier, 363},
-        {Qt::Key_3, Qt::KeypadModifier, 363},
-        {Qt::Key_5, Qt::KeypadModifier, 503},
-        {Qt::Key_1, Qt::KeypadModifier, 223},
+        {Qt::Key_3, Qt::NoModifier, 2},
+        {Qt::Key_3, Qt::KeypadModifier, 2},
+        {Qt::Key_5, Qt::KeypadModifier, 4},
+        {Qt::Key_1, Qt::KeypadModifier, 0},
     };
     for (const auto& c : cases) {
         rec.game_state = gs_discard;
@@ -204,7 +205,7 @@ TEST_F(KeysAndClicks, KeypadDigitsPickCardsLikeDigits)
         commands().clear();
         press(c.key, c.mods);
         EXPECT_EQ(commands(), std::vector<int>{cmd_crib_pick}) << c.key;
-        EXPECT_EQ(rec.click_x, c.click_x) << c.key;
+        EXPECT_EQ(rec.click_x, player_card_click_x(c.slot)) << c.key;
     }
 }
 

@@ -7,6 +7,8 @@
 #include "base/draw.h"
 #include "base/record.h"
 #include "base/texts.h"
+#include "cards/render.h"
+#include "cribbage/table_display.h"
 #include "headless_platform.h"
 #include "scripted_games.h"
 #include "shell/command.h"
@@ -33,8 +35,8 @@ const Precondition preconditions[] = {
     {"abort in idle", [] {}, cmd_abort, false},
     {"abort in poker", [] { rec.game_state = gs_poker; }, cmd_abort, true},
     {"abort in discard", [] { rec.game_state = gs_discard; }, cmd_abort, true},
-    {"pick on a card", [] { rec.click_x = 220 + 70 * 2 + 61; }, cmd_crib_pick, true},
-    {"pick on a gap", [] { rec.click_x = 220 + 70 * 2 + 62; }, cmd_crib_pick, false},
+    {"pick on a card", [] { rec.click_x = card_slot_x(2) + card_width - 1; }, cmd_crib_pick, true},
+    {"pick on a gap", [] { rec.click_x = card_slot_x(2) + card_width; }, cmd_crib_pick, false},
     {"highscore outside poker", [] { rec.game_state = gs_solitaire; }, cmd_clear_highscore, false},
     {"highscore in poker", [] { rec.game_state = gs_poker; }, cmd_clear_highscore, true},
     {"redeal in idle", [] {}, cmd_redeal, false},

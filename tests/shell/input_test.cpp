@@ -5,6 +5,7 @@
 
 #include "base/record.h"
 #include "base/texts.h"
+#include "cribbage/table_display.h"
 #include "headless_platform.h"
 #include "scripted_games.h"
 #include "shell/command.h"
@@ -133,20 +134,20 @@ TEST_F(Routing, DigitsAimAtThePlayersCards)
     struct DigitCase {
         void (*setup)();
         int key;
-        int click_x;
+        int slot;
     };
     const DigitCase cases[] = {
-        {[] { discard(0); }, '1', 223},
-        {[] { discard(0); }, key::numpad_0 + 3, 363},
-        {[] { discard(1); }, '6', 573},
-        {[] { play(0, 0); }, key::numpad_0 + 4, 433},
+        {[] { discard(0); }, '1', 0},
+        {[] { discard(0); }, key::numpad_0 + 3, 2},
+        {[] { discard(1); }, '6', 5},
+        {[] { play(0, 0); }, key::numpad_0 + 4, 3},
     };
     for (const DigitCase& c : cases) {
         fresh();
         c.setup();
         Win_1_KeyDown(c.key, 0);
         ASSERT_EQ(issued.size(), 1u) << c.key;
-        EXPECT_EQ(issued[0].click_x, c.click_x) << c.key;
+        EXPECT_EQ(issued[0].click_x, player_card_click_x(c.slot)) << c.key;
     }
 }
 

@@ -16,6 +16,7 @@
 #include "cribbage/discard_strategy.h"
 #include "cribbage/peg_strategy.h"
 #include "cribbage/strong_computer.h"
+#include "cribbage/table_display.h"
 #include "games.h"
 #include "options.h"
 #include "recording.h"
@@ -138,8 +139,6 @@ bool player_can_move()
     return false;
 }
 
-int click_x_of(int slot) { return 223 + 70 * slot; }
-
 // Sees each decision of the player's side just before it is made, and each game's end (review).
 std::function<void(const ReviewMoment&)> watch_player;
 std::function<void()> game_over;
@@ -176,7 +175,7 @@ void play_round(Totals& totals)
     const auto [first, second] = player_discards();
     if (watch_player) watch_player(discard_moment(1, {first - 1, second - 1}));
     for (int pick : {first, second}) {
-        rec.click_x = click_x_of(pick - 1);
+        rec.click_x = player_card_click_x(pick - 1);
         issue(cmd_crib_pick);
     }
     issue(cmd_crib_confirm);
@@ -189,7 +188,7 @@ void play_round(Totals& totals)
         const int before = rec.played_count[1];
         const int slot = player_peg_slot();
         if (watch_player) watch_player(peg_moment(1, slot));
-        rec.click_x = click_x_of(slot);
+        rec.click_x = player_card_click_x(slot);
         issue(cmd_play_card);
         check(rec.played_count[1] == before + 1, "the player's chosen card is accepted");
     }

@@ -19,6 +19,7 @@
 #include "cards/card.h"
 #include "cribbage/strong_computer.h"
 #include "cribbage/strong_strategy.h"
+#include "cribbage/table_display.h"
 #include "cribbage/win_table.h"
 #include "options.h"
 #include "scoring/breakdown.h"
@@ -86,8 +87,6 @@ void issue(int code)
     settle();
 }
 
-int click_x_of(int slot) { return 223 + 70 * slot; }
-
 int show_of(const std::array<int, 4>& cards, int nibs)
 {
     return items_value(hand_items(cards[0], cards[1], cards[2], cards[3], rec.starter, nibs));
@@ -103,12 +102,12 @@ void play_round(PlayedRound& out)
     recorder.round = &out;
     const SlotPair away = strong_discard(dealt_hand(1), dealer == 1, needs_of(1));
     for (int slot : away) {
-        rec.click_x = click_x_of(slot);
+        rec.click_x = player_card_click_x(slot);
         issue(cmd_crib_pick);
     }
     issue(cmd_crib_confirm);
     for (int plays = 0; rec.round_over == 0 && plays < 4 && !recorder.broken; ++plays) {
-        rec.click_x = click_x_of(strong_peg_slot(peg_view_of(1)));
+        rec.click_x = player_card_click_x(strong_peg_slot(peg_view_of(1)));
         issue(cmd_play_card);
     }
     recorder.round = nullptr;
