@@ -19,6 +19,8 @@
 #include "pokersquare/poker_square.h"
 #include "program_fixture.h"
 #include "qt/history_window.h"
+#include "qt/review_window.h"
+#include "shell/game_review.h"
 #include "shell/input.h"
 #include "shell/recorder.h"
 #include "shell/startup.h"
@@ -245,6 +247,51 @@ TEST(HistoryWindowInProgram, ExtrasVerlaufOpensTheWindowWhichTakesInEachGameThat
         ASSERT_TRUE(window->chartShown("poker_scores"));
         EXPECT_EQ(values_of(window->chart("poker_scores"), 0), scores);
     }
+}
+
+// Extras → Rückblick shows the last game that ended; the Verlauf window's list opens the one
+// chosen, here a Poker Square game played out before another given up after its first card.
+TEST(HistoryWindowInProgram, AGameChosenInTheListOpensItsRueckblick)
+{
+    ProgramFolder folder;
+    folder.write_all_images();
+    StartedProgram program(Folders{folder.path(), "", "", folder.path()});
+    ASSERT_TRUE(program.started());
+    for (const int cards : {25, 1}) {
+        Win_1_KeyDown('U', mod_ctrl);
+        program.settle();
+        for (int cell = 0; cell < cards; ++cell) {
+            Win_1_MouseDown(1, 0, 300, 200);
+            program.settle();
+            Win_1_MouseDown(1, 0, 120 + 70 * (cell % 5) + 31, 23 + 79 * (cell / 5) + 39);
+            program.settle();
+        }
+    }
+    Win_1_KeyDown('C', mod_ctrl);
+    program.settle();
+    wait_for_history();
+
+    Win_1_MenuEvent(menu::history);
+    program.settle();
+    HistoryWindow* window = program.platform().historyWindow();
+    ASSERT_NE(window, nullptr);
+    QTreeWidget* list = window->gameList();
+    ASSERT_EQ(list->topLevelItemCount(), 2);
+    ASSERT_EQ(list->topLevelItem(0)->text(2), QStringLiteral("abgebrochen"));
+    QTreeWidgetItem* played = list->topLevelItem(1);
+    ASSERT_EQ(played->text(2), QStringLiteral("beendet"));
+    list->setCurrentItem(played);
+    // What a double-click or Enter on the row does.
+    Q_EMIT list->itemActivated(played, 0);
+    program.settle();
+
+    ReviewWindow* review = program.platform().reviewWindow();
+    ASSERT_NE(review, nullptr);
+    EXPECT_TRUE(review->isVisible());
+    ASSERT_NE(shown_review(), nullptr);
+    EXPECT_NE(shown_review()->title.find("Poker Square"), std::string::npos) << shown_review()->title;
+    EXPECT_EQ(shown_review()->decisions, 25) << "the game chosen, not the last";
+    review->close();
 }
 
 }  // namespace
