@@ -158,11 +158,13 @@ constexpr std::string_view history_poker_histogram = "Verteilung der Punkte";
 constexpr std::string_view history_solitaire_won = "Anteil gewonnener Spiele";
 constexpr std::string_view history_share_won = "gewonnen";
 constexpr std::string_view history_solitaire_cards = "Karten auf den Ablagen am Ende";
-constexpr std::string_view history_poker_summary =
-    "%1 Spiele, im Mittel %2 Punkte, dein bestes %3 Punkte am %4.";
+// The summaries above the charts: %1 is the number of games in words.
+constexpr std::string_view history_one_game = "1 Spiel";
+constexpr std::string_view history_games = "%1 Spiele";
+constexpr std::string_view history_poker_summary = "%1, im Mittel %2 Punkte, dein bestes %3 Punkte am %4.";
 constexpr std::string_view history_cribbage_summary =
-    "%1 Spiele, %2 gewonnen: gegen den Computer %3, gegen den starken Gegner %4.";
-constexpr std::string_view history_solitaire_summary = "%1 Spiele, %2 gewonnen (%3 %).";
+    "%1, %2 gewonnen: gegen den Computer %3, gegen den starken Gegner %4.";
+constexpr std::string_view history_solitaire_summary = "%1, %2 gewonnen (%3 %).";
 
 // The reasons a file operation gives.
 constexpr std::string_view no_permission =

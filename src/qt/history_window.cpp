@@ -376,6 +376,11 @@ QChart* accuracy_chart(std::string_view title, std::string_view axis, const std:
     return chart;
 }
 
+QString games_text(qlonglong games)
+{
+    return games == 1 ? q(msg::history_one_game) : q(msg::history_games).arg(german.toString(games));
+}
+
 QString poker_summary(const PokerCharts& p)
 {
     if (p.scores.empty()) return q(msg::history_no_games);
@@ -385,7 +390,7 @@ QString poker_summary(const PokerCharts& p)
     const QString date =
         german.toString(QDateTime::fromMSecsSinceEpoch(p.best->time_ms).date(), QStringLiteral("dd.MM.yyyy"));
     return q(msg::history_poker_summary)
-        .arg(german.toString(static_cast<qlonglong>(p.scores.size())))
+        .arg(games_text(static_cast<qlonglong>(p.scores.size())))
         .arg(average(sum / static_cast<double>(p.scores.size())))
         .arg(german.toString(static_cast<int>(p.best->value)))
         .arg(date);
@@ -405,7 +410,7 @@ QString cribbage_summary(const CribbageCharts& c)
                          : QStringLiteral("–");
     };
     return q(msg::history_cribbage_summary)
-        .arg(german.toString(c.games))
+        .arg(games_text(c.games))
         .arg(german.toString(won[0] + won[1]))
         .arg(share(0))
         .arg(share(1));
@@ -420,7 +425,7 @@ QString solitaire_summary(const SolitaireCharts& s)
     }
     if (games == 0) return q(msg::history_no_games);
     return q(msg::history_solitaire_summary)
-        .arg(german.toString(games))
+        .arg(games_text(games))
         .arg(german.toString(won))
         .arg(german.toString(100.0 * won / games, 'f', 0));
 }

@@ -173,6 +173,8 @@ TEST_F(HistoryWindowTest, APeriodShowsItsGamesOnlyAndSaysWhereThereAreNone)
 {
     window.periodChoice()->setCurrentIndex(static_cast<int>(Period::last_7_days));
     EXPECT_EQ(values_of(window.chart("poker_scores"), 0), (std::vector<double>{80}));
+    EXPECT_EQ(window.summary(1)->text().toStdString(),
+              "1 Spiel, im Mittel 80,0 Punkte, dein bestes 80 Punkte am 18.12.2026.");
     EXPECT_FALSE(window.chartShown("cribbage_standard"));
     EXPECT_TRUE(window.chartShown("cribbage_strong"));
     EXPECT_EQ(values_of(window.chart("solitaire_won"), 0), (std::vector<double>{0}));
