@@ -26,35 +26,33 @@ constexpr int flush_five_points = show_items[item::flush_five].points;
 using RankShows = std::array<std::uint8_t, ranks * ranks * ranks * ranks * ranks>;
 
 // The show of five ranks does not depend on their order: each is scored once in rising order
-// and copied to its other orders, which come later in the table.
+// and copied to its other orders. The first discard asks for the table, so it is made in the
+// time of a move: 6,188 shows scored, not 371,293.
 const RankShows& rank_shows()
 {
     static const RankShows shows = [] {
         RankShows table{};
-        for (std::size_t i = 0; i < table.size(); ++i) {
-            std::array<int, 5> rank{};
-            auto rest = static_cast<int>(i);
-            for (int k = 4; k >= 0; --k) {
-                rank[k] = rest % ranks;
-                rest /= ranks;
-            }
-            std::array<int, 5> rising = rank;
-            std::sort(rising.begin(), rising.end());
-            std::size_t first = 0;
-            for (int r : rising)
-                first = first * ranks + static_cast<std::size_t>(r);
-            if (first < i) {
-                table[i] = table[first];
-                continue;
-            }
-            // The suits are made up, so their items are dropped. A rank five times is no hand
-            // and never looked up.
-            HandItems items =
-                hand_items(4 * rank[0], 4 * rank[1] + 1, 4 * rank[2] + 2, 4 * rank[3] + 3, 4 * rank[4], 0);
-            items[item::flush_four] = items[item::flush_five] = items[item::his_nobs] =
-                items[item::his_nibs] = 0;
-            table[i] = static_cast<std::uint8_t>(items_value(items));
-        }
+        std::array<int, 5> rank{};
+        for (rank[0] = 0; rank[0] < ranks; ++rank[0])
+            for (rank[1] = rank[0]; rank[1] < ranks; ++rank[1])
+                for (rank[2] = rank[1]; rank[2] < ranks; ++rank[2])
+                    for (rank[3] = rank[2]; rank[3] < ranks; ++rank[3])
+                        for (rank[4] = rank[3]; rank[4] < ranks; ++rank[4]) {
+                            // The suits are made up, so their items are dropped. A rank five
+                            // times is no hand and never looked up.
+                            HandItems items = hand_items(4 * rank[0], 4 * rank[1] + 1, 4 * rank[2] + 2,
+                                                         4 * rank[3] + 3, 4 * rank[4], 0);
+                            items[item::flush_four] = items[item::flush_five] = items[item::his_nobs] =
+                                items[item::his_nibs] = 0;
+                            const auto show = static_cast<std::uint8_t>(items_value(items));
+                            std::array<int, 5> order = rank;
+                            do {
+                                std::size_t i = 0;
+                                for (int r : order)
+                                    i = i * ranks + static_cast<std::size_t>(r);
+                                table[i] = show;
+                            } while (std::next_permutation(order.begin(), order.end()));
+                        }
         return table;
     }();
     return shows;
@@ -175,6 +173,8 @@ double expected_crib(int card1, int card2, const Unseen& u, const OpponentPairs&
 }
 
 }  // namespace
+
+int rank_only_show(int a, int b, int c, int d, int e) { return rank_shows()[shows_of(a, b, c, d) + e - 1]; }
 
 std::array<double, 15> expected_hands(const SixCards& hand)
 {

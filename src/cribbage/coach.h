@@ -36,6 +36,10 @@ std::optional<Discards> coach_discards(const SixCards& hand, bool dealer, const 
 // The kept four's expected show for each of discard_choices, exact (nibs excluded).
 std::array<double, 15> expected_hands(const SixCards& hand);
 
+// Fifteens, pairs and runs of five ranks (1..13, in any order): the show but for the suits'
+// items, from the coach's table.
+int rank_only_show(int a, int b, int c, int d, int e);
+
 // The opponent's weights of the weighted model for a player in this role.
 const RankPairTable& opponent_throw(bool dealer);
 // The opponent's weights of the uniform model: any two cards alike.

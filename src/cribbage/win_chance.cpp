@@ -11,7 +11,6 @@
 #include "cards/card.h"
 #include "cribbage/crib_table.h"
 #include "cribbage/win_table.h"
-#include "scoring/hand_score.h"
 
 namespace tobrix {
 namespace {
@@ -29,16 +28,6 @@ constexpr double both_reach = 0.5;
 
 // A distribution over points 0..n - 1.
 using Points = std::vector<double>;
-
-// The show of four ranks with a starter's rank: fifteens, pairs and runs; the suits are made
-// up, so their items are dropped.
-int counted_rank_show(int a, int b, int c, int d, int starter)
-{
-    HandItems items =
-        hand_items(4 * (a - 1), 4 * (b - 1) + 1, 4 * (c - 1) + 2, 4 * (d - 1) + 3, 4 * (starter - 1), 0);
-    items[item::flush_four] = items[item::flush_five] = items[item::his_nobs] = items[item::his_nibs] = 0;
-    return items_value(items);
-}
 
 double own_wins_next(int own_left, int opponent_left, bool own_deals_next)
 {
@@ -68,7 +57,7 @@ Points opponent_hand(bool opponent_deals, int starter_rank)
     return p;
 }
 
-// counted_rank_show of every two ranks with every other two and every starter's rank, asked
+// rank_only_show of every two ranks with every other two and every starter's rank, asked
 // thousands of times by each discard and pegging card near the end: [pair][pair][starter - 1].
 const std::vector<std::uint8_t>& crib_shows()
 {
@@ -81,7 +70,7 @@ const std::vector<std::uint8_t>& crib_shows()
                         for (int s = 1; s <= 13; ++s)
                             t[static_cast<std::size_t>((rank_pair(a, b) * rank_pairs + rank_pair(c, d)) * 13 +
                                                        s - 1)] =
-                                static_cast<std::uint8_t>(counted_rank_show(a, b, c, d, s));
+                                static_cast<std::uint8_t>(rank_only_show(a, b, c, d, s));
         return t;
     }();
     return shows;

@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "base/texts.h"
 #include "card_notation.h"
 #include "cards/card.h"
 #include "scoring/hand_score.h"
@@ -130,6 +131,33 @@ TEST(Coach, HandsAndNetsOfAllFifteenBestFirst)
             }
         }
     }
+}
+
+// The table of shows by ranks is scored once for each five ranks in rising order and copied to
+// the other orders: every order reads what the scoring gives five such cards, but for the suits.
+TEST(Coach, TheShowOfFiveRanksInAnyOrder)
+{
+    for (int a = 1; a <= 13; ++a)
+        for (int b = a; b <= 13; ++b)
+            for (int c = b; c <= 13; ++c)
+                for (int d = c; d <= 13; ++d)
+                    for (int e = d; e <= 13; ++e) {
+                        const std::array<int, 5> ranks = {a, b, c, d, e};
+                        if (std::count(ranks.begin(), ranks.end(), c) == 5) continue;
+                        // Distinct cards: each rank's cards of different suits.
+                        std::array<int, 5> cards{};
+                        for (std::size_t i = 0; i < 5; ++i)
+                            cards[i] =
+                                4 * (ranks[i] - 1) +
+                                static_cast<int>(std::count(ranks.begin(), ranks.begin() + i, ranks[i]));
+                        HandItems items = hand_items(cards[0], cards[1], cards[2], cards[3], cards[4], 0);
+                        items[item::flush_four] = items[item::flush_five] = items[item::his_nobs] =
+                            items[item::his_nibs] = 0;
+                        const int expected = items_value(items);
+                        EXPECT_EQ(rank_only_show(a, b, c, d, e), expected);
+                        EXPECT_EQ(rank_only_show(e, d, c, b, a), expected);
+                        EXPECT_EQ(rank_only_show(c, e, a, d, b), expected);
+                    }
 }
 
 TEST(Coach, AStopRequestedOrNoSixCardsGiveNoAnswer)
