@@ -33,7 +33,8 @@ constexpr std::array<Subcommand, 14> subcommands = {{
     {"poker", poker, "poker C1 C2 C3 C4 C5   (-- or .. an empty cell; no cards: lines from stdin)"},
     {"pokersquare", pokersquare,
      "pokersquare --games N [--seed S] [--jobs J] [--policy random|greedy|advisor] [--ms-per-card N]\n"
-     "             [--record FILE]\n"
+     "             [--scoring tobrix|american] [--list none|totals] [--record FILE]\n"
+     "             (--list totals: every game's total after the summary, game by game)\n"
      "             (--ms-per-card: the adviser's budget, the simulated placements one core of the\n"
      "             reference machine plays in N ms, 1000 unless given; see the README)"},
     {"pokersquare-learn", pokersquare_learn,

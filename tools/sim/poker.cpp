@@ -6,10 +6,12 @@
 #include <cmath>
 #include <cstdint>
 #include <cstdio>
+#include <cstring>
 #include <functional>
 #include <numeric>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "base/record.h"
 #include "cards/card.h"
@@ -392,9 +394,12 @@ int poker(const Args& args) { return args.empty() ? score_lines() : score_argume
 int pokersquare(const Args& args)
 {
     GameOptions options;
-    if (const std::string problem = parse_game_options(
-            args, {{"--policy", {"random", "greedy", "advisor"}}, {"--scoring", {"tobrix", "american"}}},
-            {{"--ms-per-card", 1, 60'000, 1000}}, options, Recording::allowed);
+    if (const std::string problem =
+            parse_game_options(args,
+                               {{"--policy", {"random", "greedy", "advisor"}},
+                                {"--scoring", {"tobrix", "american"}},
+                                {"--list", {"none", "totals"}}},
+                               {{"--ms-per-card", 1, 60'000, 1000}}, options, Recording::allowed);
         !problem.empty())
         return bad_input("pokersquare: " + problem);
     if (const std::string unusable = usable_history_file(options.record);
@@ -405,30 +410,58 @@ int pokersquare(const Args& args)
         options.choice("--scoring") == "american" ? PokerScoring::american : PokerScoring::tobrix;
     const long budget = options.number("--ms-per-card") * adviser_placements_per_ms;
 
-    Scores scores;
-    const Verdict verdict = play_side_by_side<
-        Scores>(options.games, options.jobs, scores, [&](long first, long count, Scores& share) {
-        start_quiet_program();
-        const Recorded recorded(options.record);
-        int own_highest = -1;  // by the game's own scoring, as its highscore counts
-        for (long game = first; game < first + count; ++game) {
-            const std::uint64_t seed = game_seed(options.seed, game);
-            seed_random(seed);
-            if (const char* rule = play_game(policy, seed, budget, scoring, share.placements))
-                return Verdict{game, rule};
-            own_highest = std::max(own_highest, rec.poker_total);
-            // The game scores by its own rules; the other scoring counts the same grid again.
-            std::array<int, 10> lines = rec.line_scores;
-            for (int line = 0; line < 10; ++line)
-                lines[line] = line_score(rec.poker_grid, line, scoring);
-            share.add_game(std::accumulate(lines.begin(), lines.end(), 0), lines);
-        }
-        if (rec.poker_highscore != own_highest || rec.stats[stat::day_record] != own_highest ||
-            rec.stats[stat::poker_games] != count)
-            return Verdict{first + count - 1, "the highscore, day record and game count follow the games"};
-        return Verdict{};
-    });
+    // Each share's bytes: its scores, then the total of each of its games in game order.
+    const std::size_t share_size = sizeof(Scores) + static_cast<std::size_t>(options.games) * sizeof(int);
+    Verdict verdict;
+    const auto shares = play_shares(
+        options.games, options.jobs, share_size,
+        [&](long first, long count, void* out) {
+            start_quiet_program();
+            const Recorded recorded(options.record);
+            Scores share;
+            std::vector<int> totals;
+            const auto play = [&]() -> Verdict {
+                int own_highest = -1;  // by the game's own scoring, as its highscore counts
+                for (long game = first; game < first + count; ++game) {
+                    const std::uint64_t seed = game_seed(options.seed, game);
+                    seed_random(seed);
+                    if (const char* rule = play_game(policy, seed, budget, scoring, share.placements))
+                        return Verdict{game, rule};
+                    own_highest = std::max(own_highest, rec.poker_total);
+                    // The game scores by its own rules; the other scoring counts the same grid again.
+                    std::array<int, 10> lines = rec.line_scores;
+                    for (int line = 0; line < 10; ++line)
+                        lines[line] = line_score(rec.poker_grid, line, scoring);
+                    totals.push_back(std::accumulate(lines.begin(), lines.end(), 0));
+                    share.add_game(totals.back(), lines);
+                }
+                if (rec.poker_highscore != own_highest || rec.stats[stat::day_record] != own_highest ||
+                    rec.stats[stat::poker_games] != count)
+                    return Verdict{first + count - 1,
+                                   "the highscore, day record and game count follow the games"};
+                return Verdict{};
+            };
+            const Verdict v = play();
+            std::memcpy(out, &share, sizeof share);
+            if (!totals.empty())
+                std::memcpy(static_cast<std::byte*>(out) + sizeof share, totals.data(),
+                            totals.size() * sizeof(int));
+            return v;
+        },
+        verdict);
     if (verdict.game >= 0) return report_broken("pokersquare", verdict, options.seed);
+    Scores scores;
+    std::vector<int> totals;
+    for (const auto& bytes : shares) {
+        Scores share;
+        std::memcpy(&share, bytes.data(), sizeof share);
+        scores.add(share);
+        if (share.games == 0) continue;
+        const std::size_t start = totals.size();
+        totals.resize(start + static_cast<std::size_t>(share.games));
+        std::memcpy(totals.data() + start, bytes.data() + sizeof share,
+                    static_cast<std::size_t>(share.games) * sizeof(int));
+    }
 
     std::printf("games %ld  seed %llu  policy %s  scoring %s\n", options.games,
                 static_cast<unsigned long long>(options.seed), options.choice("--policy").c_str(),
@@ -437,6 +470,10 @@ int pokersquare(const Args& args)
     if (policy == Policy::advisor)
         std::printf("adviser: %.0f simulated placements a card (budget %ld)\n",
                     static_cast<double>(scores.placements) / static_cast<double>(25 * scores.games), budget);
+    // Game by game, so that two runs on the same seed can be compared deal by deal.
+    if (options.choice("--list") == "totals")
+        for (std::size_t game = 0; game < totals.size(); ++game)
+            std::printf("game %zu total %d\n", game + 1, totals[game]);
     return 0;
 }
 
