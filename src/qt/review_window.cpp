@@ -273,23 +273,29 @@ void ReviewWindow::showEvent(QShowEvent* event)
     QWidget::showEvent(event);
 }
 
-// Wholly on the screen of the window that opens it, over that window's middle, within the
-// screen's free area (without the desktop's panels). Its frame is not known before it is
-// shown; that of the window opening it comes from the same window manager.
+// Wholly within the screen's free area (without the desktop's panels): at its first showing over
+// the middle of the window that opens it, whose frame is the same window manager's (its own is
+// not known yet); later where the player left it.
 void ReviewWindow::fitIntoScreen()
 {
     const QWidget* opener = parentWidget() ? parentWidget()->window() : nullptr;
-    const bool over_opener = opener && opener->isVisible() && opener->windowHandle();
-    const QScreen* on = over_opener ? opener->screen() : screen();
+    if (opener && (!opener->isVisible() || !opener->windowHandle())) opener = nullptr;
+    const bool again = placed_ && windowHandle();
+    const QWidget* by = again ? this : opener;
+    const QScreen* on = by ? by->screen() : screen();
     if (on == nullptr) return;
     const QRect room = on->availableGeometry();
-    const QMargins frame = over_opener ? opener->windowHandle()->frameMargins() : QMargins();
+    const QMargins frame = by ? by->windowHandle()->frameMargins() : QMargins();
     resize(size().boundedTo(room.size().shrunkBy(frame)));
     QRect whole = QRect(QPoint(), size()).marginsAdded(frame);
-    whole.moveCenter(over_opener ? opener->frameGeometry().center() : room.center());
+    if (again)
+        whole.moveTopLeft(frameGeometry().topLeft());
+    else
+        whole.moveCenter(opener ? opener->frameGeometry().center() : room.center());
     whole.moveLeft(std::max(room.left(), std::min(whole.left(), room.right() + 1 - whole.width())));
     whole.moveTop(std::max(room.top(), std::min(whole.top(), room.bottom() + 1 - whole.height())));
     move(whole.topLeft());
+    placed_ = true;
 }
 
 void ReviewWindow::closeEvent(QCloseEvent* event)

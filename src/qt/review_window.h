@@ -76,6 +76,7 @@ private:
     ReviewPictureView* picture_;
     QLabel* keys_;
     QScrollArea* scroll_;
+    bool placed_ = false;
 };
 
 }  // namespace tobrix

@@ -110,7 +110,8 @@ TEST(ReviewWindowTest, RowsMarksAndTheChosenRowsPicture)
 }
 
 // The offscreen screen (800 wide) is smaller than the window would like to be: it is shown
-// wholly on it, and below its least size it scrolls instead of cutting anything off.
+// wholly on it, again where it was left, and below its least size it scrolls instead of cutting
+// anything off.
 TEST(ReviewWindowTest, FitsTheScreenOfTheWindowThatOpensItAndScrollsBelowItsLeastSize)
 {
     QWidget opener;
@@ -125,6 +126,13 @@ TEST(ReviewWindowTest, FitsTheScreenOfTheWindowThatOpensItAndScrollsBelowItsLeas
         << "the screen " << room.width() << " x " << room.height() << ", the window "
         << window.frameGeometry().width() << " x " << window.frameGeometry().height();
     EXPECT_EQ(window.scrollArea()->verticalScrollBar()->maximum(), 0) << "all of it fits";
+
+    // Shown again, it comes back where the player left it.
+    window.resize(500, 400);
+    window.move(room.topLeft() + QPoint(20, 30));
+    window.hide();
+    window.show();
+    EXPECT_EQ(window.frameGeometry().topLeft(), room.topLeft() + QPoint(20, 30));
 
     window.resize(window.minimumSizeHint().width(), 150);
     QCoreApplication::processEvents();
