@@ -27,16 +27,15 @@ namespace {
 constexpr int computer = 0;
 constexpr int player = 1;
 
-int peg_x(int n) { return 220 + 70 * n; }
 int peg_y(int p) { return 111 + 102 * p; }
 
 // The slot of the player's row under click_x, or -1 on a gap between cards or beyond the
 // first `slots` places.
 int slot_under_click(int slots)
 {
-    const int dx = rec.click_x - 220;
-    if (dx < 0 || dx % 70 >= card_width) return -1;
-    return dx / 70 < slots ? dx / 70 : -1;
+    const int dx = rec.click_x - card_slot_x(0);
+    if (dx < 0 || dx % card_slot_step >= card_width) return -1;
+    return dx / card_slot_step < slots ? dx / card_slot_step : -1;
 }
 
 int computer_peg_card() { return rec.strong_computer ? choose_strong_peg_card() : choose_peg_card(); }
@@ -71,7 +70,7 @@ void remove_picks(int p, int pick_a, int pick_b)
 void draw_pegging_row_faces(int p)
 {
     for (int n = 0; n < 4; ++n)
-        draw_card(rec.played_cards[p][n], peg_x(n), peg_y(p), card_height);
+        draw_card(rec.played_cards[p][n], card_slot_x(n), peg_y(p), card_height);
 }
 
 void show()
@@ -109,8 +108,8 @@ void lay_card(int animate)
     rec.peg_pile_count += 1;
     rec.peg_count += card_value(c);
     if (animate) {
-        draw_card(c, peg_x(n), peg_y(p), card_height);
-        const int slot_x = 220 + 70 * rec.last_slot;
+        draw_card(c, card_slot_x(n), peg_y(p), card_height);
+        const int slot_x = card_slot_x(rec.last_slot);
         erase_box(slot_x, 4 + 315 * p, slot_x + 61, 99 + 315 * p);
         erase_box(115, 305, 205, 339);
         draw_count_panel();

@@ -11,8 +11,9 @@ constexpr int hint_player_card = 20;
 constexpr int hint_computer_step = 50;
 constexpr int hint_moves_play_on = 1;  // hints above it run the next step
 
-// The left edge of the card in slot 0..5 of a hand's row.
-constexpr int card_slot_x(int slot) { return 220 + 70 * slot; }
+// The left edge of the card in slot 0..5 of a hand's row and of its pegging row.
+constexpr int card_slot_step = 70;
+constexpr int card_slot_x(int slot) { return 220 + card_slot_step * slot; }
 // Where a click on the player's card in a slot lands when the player does not aim it: the digit
 // keys, a replay, the simulator. Just inside the card's edge.
 constexpr int player_card_click_x(int slot) { return card_slot_x(slot) + 3; }
