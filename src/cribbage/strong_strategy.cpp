@@ -30,10 +30,8 @@ constexpr double play_sharpness = 1.0;  // a point more makes a card e times as 
 constexpr int ranks = 13;
 constexpr double hundredths = 100.0;
 constexpr double ten_thousandths = 10000.0;
-// Near the end the chance to win is worked out for this many of the best discards by points:
-// against five, the third to fifth came first so seldom that the strong computer won alike, and
-// the discard's chance took a third of its time.
-constexpr std::size_t discards_weighed_for_the_game = 2;
+// Near the end the chance to win is worked out for this many of the best discards by points.
+constexpr std::size_t discards_weighed_for_the_game = 5;
 
 std::uint64_t seed_of(const PegView& v)
 {

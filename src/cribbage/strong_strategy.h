@@ -25,7 +25,7 @@ struct StrongDiscard {
 // The 15 discards in the order of discard_choices: the exact value of the kept four plus
 // (dealer) or minus the crib table's value of the two ranks laid away, plus what the four peg
 // (the coach's choice at the cost of a table look-up for the crib, with the pegging weighed in);
-// near the end the chance to win of the two best by that net.
+// near the end the chance to win of the best ones by that net.
 std::array<StrongDiscard, 15> strong_discards(const SixCards& hand, bool dealer, const Needs& needs = {});
 // The best of them: by the chance to win where it is known, else by net.
 SlotPair strong_discard(const SixCards& hand, bool dealer, const Needs& needs = {});
