@@ -7,7 +7,6 @@
 
 #include <algorithm>
 #include <cerrno>
-#include <thread>
 
 namespace tobrix {
 namespace {
@@ -19,6 +18,18 @@ constexpr int lowest_priority = 19;
 // From this many processors on the advisers get a half of their own.
 constexpr int processors_to_halve = 4;
 
+// The processors the thread `tid` may use (0: the calling one); none when that cannot be read.
+std::vector<int> allowed_processors(pid_t tid)
+{
+    cpu_set_t allowed;
+    CPU_ZERO(&allowed);
+    if (::sched_getaffinity(tid, sizeof allowed, &allowed) != 0) return {};
+    std::vector<int> all;
+    for (int cpu = 0; cpu < CPU_SETSIZE; ++cpu)
+        if (CPU_ISSET(cpu, &allowed)) all.push_back(cpu);
+    return all;
+}
+
 // Keeps the calling thread to its background processors, the lower half staying free for the
 // window and the X server. It keeps its niceness there rather than the idle priority: with the
 // half busy with other programs an idle thread hardly runs at all, and the Ratgeber would stop
@@ -26,12 +37,7 @@ constexpr int processors_to_halve = 4;
 // the advisers could wait for long behind any other program.
 void keep_to_background_processors()
 {
-    cpu_set_t allowed;
-    CPU_ZERO(&allowed);
-    if (::sched_getaffinity(0, sizeof allowed, &allowed) != 0) return;
-    std::vector<int> all;
-    for (int cpu = 0; cpu < CPU_SETSIZE; ++cpu)
-        if (CPU_ISSET(cpu, &allowed)) all.push_back(cpu);
+    const std::vector<int> all = allowed_processors(0);
     const std::vector<int> kept = background_processors(all);
     if (kept.size() == all.size()) return;
     cpu_set_t upper;
@@ -43,15 +49,20 @@ void keep_to_background_processors()
 
 }  // namespace
 
-int background_threads(unsigned cores) { return std::max(1, static_cast<int>(cores / 2)); }
+int background_threads(int allowed) { return std::max(1, allowed / 2); }
 
-int background_threads() { return background_threads(std::thread::hardware_concurrency()); }
+// Asked of the main thread (whose id is the process's): the worker asking has been kept to its
+// half already.
+int background_threads()
+{
+    return background_threads(static_cast<int>(allowed_processors(::getpid()).size()));
+}
 
 std::vector<int> background_processors(const std::vector<int>& allowed)
 {
     const auto count = static_cast<int>(allowed.size());
     if (count < processors_to_halve) return allowed;
-    return {allowed.end() - background_threads(static_cast<unsigned>(count)), allowed.end()};
+    return {allowed.end() - background_threads(count), allowed.end()};
 }
 
 void become_background_thread()
