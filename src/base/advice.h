@@ -12,6 +12,8 @@ namespace tobrix {
 struct AdviceCell {
     std::string text;
     bool marked = false;  // drawn emphasised: the best choice, the player's picks
+
+    friend bool operator==(const AdviceCell&, const AdviceCell&) = default;
 };
 
 struct AdvicePage {
@@ -25,6 +27,8 @@ struct AdvicePage {
     int hint = -1;
     // Why "Tipp" has nothing to frame, once the work knows there will be nothing.
     std::string no_hint{};
+
+    friend bool operator==(const AdvicePage&, const AdvicePage&) = default;
 };
 
 // Hands a finished page over; the last page of a piece of work is its sharpest.

@@ -95,6 +95,10 @@ public:
     // Runs the task on the program's own thread soon, after the current handler. The one call
     // that any thread may make: workers hand their results over with it.
     virtual void post_to_main(std::function<void()> task) = 0;
+    // How long a change of the table takes to reach the screen: work on other threads that a
+    // change starts waits that long, so that it never competes with the change's frame; 0 where
+    // nothing is shown.
+    virtual int frame_ms() { return 0; }
     // Runs the task on the program's own thread once ms milliseconds have passed.
     virtual void call_later(int ms, std::function<void()> task) = 0;
 

@@ -10,6 +10,7 @@
 #include <QMoveEvent>
 #include <QScreen>
 #include <QScrollBar>
+#include <QStyle>
 #include <QTableWidget>
 #include <QVBoxLayout>
 
@@ -62,8 +63,6 @@ AdvisorWindow::AdvisorWindow(QWidget* beside)
     // Rows one line high, so that all 15 discards of a Cribbage hand fit without scrolling.
     grid_->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
     grid_->verticalHeader()->setDefaultSectionSize(grid_->fontMetrics().height() + 4);
-    grid_->horizontalHeader()->setSectionResizeMode(QHeaderView::ResizeToContents);
-    grid_->horizontalHeader()->setStretchLastSection(true);
     grid_->setShowGrid(true);
 
     notes_ = new QLabel;
@@ -78,46 +77,80 @@ AdvisorWindow::AdvisorWindow(QWidget* beside)
     if (beside_) beside_->installEventFilter(this);
 }
 
+// The advisers send a page whenever their answer sharpens, mostly with a few numbers changed,
+// and each page costs the table's thread: the grid keeps its items and changes only what
+// differs, a column is measured again only when a text grew, and the window only grows when the
+// grid's shape or a column's width changed.
 void AdvisorWindow::setPage(const AdvicePage& page)
 {
+    if (page == shown_) return;
     heading_->setText(qtext(page.heading));
     const int columns = static_cast<int>(page.columns.size());
     int width = columns;
     for (const auto& row : page.rows)
         width = std::max(width, static_cast<int>(row.size()));
-    grid_->clear();
-    grid_->setColumnCount(width);
-    grid_->setRowCount(static_cast<int>(page.rows.size()));
-    grid_->horizontalHeader()->setVisible(columns > 0);
-    for (int c = 0; c < columns; ++c)
-        grid_->setHorizontalHeaderItem(c, new QTableWidgetItem(qtext(page.columns[c])));
-    const int headings = std::min(static_cast<int>(page.row_headings.size()), grid_->rowCount());
-    grid_->verticalHeader()->setVisible(headings > 0);
-    for (int r = 0; r < headings; ++r)
-        grid_->setVerticalHeaderItem(r, new QTableWidgetItem(qtext(page.row_headings[r])));
+    const int rows = static_cast<int>(page.rows.size());
+    const int headings = std::min(static_cast<int>(page.row_headings.size()), rows);
+    const bool reshaped = width != grid_->columnCount() || rows != grid_->rowCount() ||
+                          page.columns != shown_.columns || page.row_headings != shown_.row_headings;
+    if (reshaped) {
+        grid_->clear();
+        grid_->setColumnCount(width);
+        grid_->setRowCount(rows);
+        // Each column as wide as its texts, the last one also taking what room is left.
+        grid_->horizontalHeader()->setSectionResizeMode(QHeaderView::Interactive);
+        if (width > 0) grid_->horizontalHeader()->setSectionResizeMode(width - 1, QHeaderView::Stretch);
+        grid_->horizontalHeader()->setVisible(columns > 0);
+        for (int c = 0; c < columns; ++c)
+            grid_->setHorizontalHeaderItem(c, new QTableWidgetItem(qtext(page.columns[c])));
+        grid_->verticalHeader()->setVisible(headings > 0);
+        for (int r = 0; r < headings; ++r)
+            grid_->setVerticalHeaderItem(r, new QTableWidgetItem(qtext(page.row_headings[r])));
+    }
     QFont bold = grid_->font();
     bold.setBold(true);
+    bool grown = false;
+    bool marks_moved = false;
     QTableWidgetItem* first_marked = nullptr;
-    for (int r = 0; r < static_cast<int>(page.rows.size()); ++r)
-        for (int c = 0; c < static_cast<int>(page.rows[r].size()); ++c) {
-            const AdviceCell& cell = page.rows[r][c];
-            auto* item = new QTableWidgetItem(qtext(cell.text));
-            item->setTextAlignment(Qt::AlignCenter);
-            if (cell.marked) {
-                item->setFont(bold);
-                item->setBackground(QColor(0xFF, 0xE8, 0xA0));
-                if (!first_marked) first_marked = item;
+    for (int r = 0; r < rows; ++r)
+        for (int c = 0; c < width; ++c) {
+            QTableWidgetItem* item = grid_->item(r, c);
+            if (c >= static_cast<int>(page.rows[r].size())) {
+                delete grid_->takeItem(r, c);
+                continue;
             }
-            grid_->setItem(r, c, item);
+            const AdviceCell& cell = page.rows[r][c];
+            if (!item) {
+                item = new QTableWidgetItem;
+                item->setTextAlignment(Qt::AlignCenter);
+                grid_->setItem(r, c, item);
+            }
+            const QString text = qtext(cell.text);
+            const bool new_text = item->text() != text;
+            if (new_text) item->setText(text);
+            const bool new_mark = item->data(Qt::FontRole).isValid() != cell.marked;
+            if (new_mark) {
+                item->setData(Qt::FontRole, cell.marked ? QVariant(bold) : QVariant());
+                item->setData(Qt::BackgroundRole,
+                              cell.marked ? QVariant(QColor(0xFF, 0xE8, 0xA0)) : QVariant());
+            }
+            marks_moved = marks_moved || new_mark;
+            if ((new_text || new_mark) && !grown)
+                grown = grid_->sizeHintForIndex(grid_->model()->index(r, c)).width() > grid_->columnWidth(c);
+            if (cell.marked && !first_marked) first_marked = item;
         }
-    grid_->setVisible(!page.rows.empty());
-    widenToGrid();
-    // With a larger font the grid may still scroll: what is marked stays in sight.
-    if (first_marked) grid_->scrollToItem(first_marked);
+    grid_->setVisible(rows > 0);
     QString notes;
     for (const std::string& line : page.notes)
         notes += (notes.isEmpty() ? QString() : QStringLiteral("\n")) + qtext(line);
     notes_->setText(notes);
+    if (reshaped || grown) grid_->resizeColumnsToContents();
+    const bool lines_added = heading_->heightForWidth(heading_->width()) > heading_->height() ||
+                             notes_->heightForWidth(notes_->width()) > notes_->height();
+    if (reshaped || grown || lines_added) fitPage();
+    // With a larger font the grid may still scroll: what is marked stays in sight.
+    if (first_marked && (reshaped || marks_moved)) grid_->scrollToItem(first_marked);
+    shown_ = page;
 }
 
 QRect AdvisorWindow::besideFrame(QRect main_frame, QSize size, QRect room, Side& side)
@@ -178,32 +211,63 @@ void AdvisorWindow::placeBeside()
     moveFrameTo(frame.topLeft());
 }
 
-// A card name cut short reads as another card: the window grows until every column shows all of
-// its text, when the screen has room for it where it stands, beside the table or where the player
-// put it.
-void AdvisorWindow::widenToGrid()
+QRect AdvisorWindow::grownFrame(QRect main_frame, QRect now, QSize needed, QRect room, bool placed_by_player,
+                                Side& side)
 {
-    if (!isVisible() || grid_->isHidden() || !beside_) return;
-    int needed = 2 * grid_->frameWidth();
-    if (!grid_->verticalHeader()->isHidden()) needed += grid_->verticalHeader()->sizeHint().width();
-    if (grid_->verticalScrollBar()->isVisible()) needed += grid_->verticalScrollBar()->width();
+    const QSize wanted = needed.expandedTo(now.size()).boundedTo(room.size());
+    if (placed_by_player) {
+        const QPoint corner(std::clamp(now.x(), room.left(), room.right() + 1 - wanted.width()),
+                            std::clamp(now.y(), room.top(), room.bottom() + 1 - wanted.height()));
+        return {corner, wanted};
+    }
+    return besideFrame(main_frame, wanted, room, side);
+}
+
+// A card name cut short reads as another card, and a discard out of sight is easily missed: the
+// window grows until every column shows all of its text and every row is in sight, within the
+// screen, beside the table or where the player put it.
+QSize AdvisorWindow::pageSize() const
+{
+    if (grid_->isHidden()) return size();
+    const QHeaderView* rows = grid_->verticalHeader();
+    const QHeaderView* columns = grid_->horizontalHeader();
+    int grid_width = 2 * grid_->frameWidth() + (rows->isHidden() ? 0 : rows->sizeHint().width());
     const QAbstractItemView* view = grid_;
     for (int c = 0; c < grid_->columnCount(); ++c)
-        needed += std::max(view->sizeHintForColumn(c), grid_->horizontalHeader()->sectionSizeHint(c));
-    const int missing = needed - grid_->width();
+        grid_width += std::max(view->sizeHintForColumn(c), columns->sectionSizeHint(c));
+    const int grid_height =
+        2 * grid_->frameWidth() + rows->length() + (columns->isHidden() ? 0 : columns->sizeHint().height());
+    const int wider = std::max(0, grid_width - grid_->width());
+    // The labels wrap their lines anew at the new width, and take what they need of the height.
+    const int labels = heading_->heightForWidth(heading_->width() + wider) +
+                       notes_->heightForWidth(notes_->width() + wider) - heading_->height() -
+                       notes_->height();
+    const int taller = grid_height - grid_->height() + labels;
+    return size() + QSize(wider, std::max(0, taller));
+}
+
+void AdvisorWindow::fitPage()
+{
+    if (!isVisible() || grid_->isHidden() || !beside_) return;
     const QScreen* screen = beside_->screen();
-    if (missing <= 0 || !screen) return;
-    const QRect room = screen->availableGeometry();
-    const QSize wider = frameSize() + QSize(missing, 0);
-    QRect frame(frameGeometry().topLeft(), wider);
-    if (!placed_by_player_) {
-        Side side = side_;
-        frame = besideFrame(beside_->frameGeometry(), wider, room, side);
-        if (side != side_ || overlap(frame, beside_->frameGeometry()) > 0) return;
+    if (!screen) return;
+    const QSize needed = pageSize();
+    if (needed == size()) return;
+    const QSize decoration = frameSize() - size();
+    Side side = side_;
+    QRect frame = grownFrame(beside_->frameGeometry(), QRect(frameGeometry().topLeft(), frameSize()),
+                             needed + decoration, screen->availableGeometry(), placed_by_player_, side);
+    // Cut short in height, the grid scrolls, and its scroll bar takes a column's room.
+    if (frame.height() < needed.height() + decoration.height()) {
+        const int bar = grid_->style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, grid_);
+        side = side_;
+        frame = grownFrame(beside_->frameGeometry(), QRect(frameGeometry().topLeft(), frameSize()),
+                           needed + decoration + QSize(bar, 0), screen->availableGeometry(),
+                           placed_by_player_, side);
     }
-    if (!room.contains(frame)) return;
-    resize(width() + missing, height());
-    if (!placed_by_player_) moveFrameTo(frame.topLeft());
+    side_ = side;
+    resize(frame.size() - decoration);
+    if (frame.topLeft() != frameGeometry().topLeft()) moveFrameTo(frame.topLeft());
 }
 
 void AdvisorWindow::showBeside()
@@ -221,7 +285,7 @@ void AdvisorWindow::showBeside()
     // Some window managers place a new window where they like: it goes where it belongs once it
     // is on the screen.
     if (!placed_by_player_) placeBeside();
-    widenToGrid();
+    fitPage();
 }
 
 // The main window moved or grew: the Ratgeber goes along, unless the player has placed it.

@@ -30,6 +30,13 @@ public:
     // first so that it does not jump while the main window moves; it returns the side taken.
     enum class Side { none, right, left, below, above };
     static QRect besideFrame(QRect main_frame, QSize size, QRect room, Side& side);
+    // The frame for a page that needs a frame of `needed`, where the Ratgeber's frame is `now`:
+    // that large within `room` (the screen's visible area), never smaller than it is, and placed
+    // as besideFrame places it; one the player placed keeps its corner as far as the room allows.
+    // A column cut short or a row out of sight costs more than a little more of the table
+    // covered, so only a screen too small for the page makes the grid scroll.
+    static QRect grownFrame(QRect main_frame, QRect now, QSize needed, QRect room, bool placed_by_player,
+                            Side& side);
     // Whether the player has moved it, after which it stays where they put it.
     bool placedByPlayer() const { return placed_by_player_; }
 
@@ -49,7 +56,10 @@ private:
     void moveFrameTo(QPoint corner);
     // The size of the frame, known or guessed from the main window's frame.
     QSize frameSize() const;
-    void widenToGrid();
+    // The window's size that shows the whole page, never smaller than it is.
+    QSize pageSize() const;
+    // Grows the window to that size within the screen.
+    void fitPage();
 
     QWidget* beside_;
     Side side_ = Side::none;
@@ -61,6 +71,8 @@ private:
     QLabel* heading_;
     QTableWidget* grid_;
     QLabel* notes_;
+    // The page on show, whose items the next page changes where it differs.
+    AdvicePage shown_;
 };
 
 }  // namespace tobrix

@@ -45,6 +45,11 @@
 namespace tobrix {
 namespace {
 
+// The frame of a key or click is drawn, copied to the window and put on the screen by the X
+// server within a few milliseconds. A Ratgeber page redrawn or the advisers' work begun
+// meanwhile would make the frame wait for them: they wait this long.
+constexpr int frame_on_screen_ms = 20;
+
 QString qstr(const std::string& text) { return QString::fromStdString(text); }
 
 // The font at its size times the table's scale: text is drawn at the buffer's resolution.
@@ -310,6 +315,7 @@ void QtPlatform::table_changed()
     if (!window_) return;
     window_->table()->updateScreenBox(box.x, box.y, box.w, box.h);
     table_dirty_ = true;
+    table_changed_ms_ = clock_.elapsed();
 }
 
 void QtPlatform::draw_text(int x, int y, const std::string& text, int size, std::uint32_t colour)
@@ -343,6 +349,8 @@ Platform::TextBox QtPlatform::text_box(int x, int y, int w, int h, const std::st
 }
 
 std::int64_t QtPlatform::clock_ms() { return clock_.elapsed(); }
+
+int QtPlatform::frame_ms() { return frame_on_screen_ms; }
 
 // Sleeps in the event dispatcher: a single-shot timer wakes it at the deadline unless another
 // event comes first. The pause loops on this until its time is over.
@@ -636,13 +644,45 @@ public:
     std::function<void()> task;
 };
 
+// The tasks that waited, run after the repaints asked for while they waited.
+const QEvent::Type run_waiting_event = static_cast<QEvent::Type>(QEvent::registerEventType());
+
 }  // namespace
+
+QtPlatform::HandOver::HandOver(const QtPlatform& platform) : platform_(platform)
+{
+    settled_.setSingleShot(true);
+    connect(&settled_, &QTimer::timeout, this,
+            [this] { QCoreApplication::postEvent(this, new QEvent(run_waiting_event), after_repaints); });
+}
 
 bool QtPlatform::HandOver::event(QEvent* event)
 {
+    if (event->type() == run_waiting_event) {
+        runWaiting();
+        return true;
+    }
     if (event->type() != task_event) return QObject::event(event);
-    static_cast<TaskEvent*>(event)->task();
+    const bool first = waiting_.empty();
+    waiting_.push_back(std::move(static_cast<TaskEvent*>(event)->task));
+    // Behind others, it runs with them.
+    if (!first) return true;
+    const std::int64_t since_change = platform_.clock_.elapsed() - platform_.table_changed_ms_;
+    if (since_change >= frame_on_screen_ms)
+        runWaiting();
+    else
+        settled_.start(static_cast<int>(frame_on_screen_ms - since_change));
     return true;
+}
+
+void QtPlatform::HandOver::runWaiting()
+{
+    while (!waiting_.empty()) {
+        // Taken one at a time: a task that opens a message box lets the later ones in.
+        const std::function<void()> task = std::move(waiting_.front());
+        waiting_.pop_front();
+        task();
+    }
 }
 
 void QtPlatform::post_to_main(std::function<void()> task)

@@ -1,6 +1,8 @@
 // The platform of the real program: Qt widgets, dialogs, image reading and the event loop.
 #pragma once
 
+#include <deque>
+#include <functional>
 #include <future>
 #include <list>
 #include <map>
@@ -62,6 +64,7 @@ public:
     TextBox text_box(int x, int y, int w, int h, const std::string& text, int size) override;
     const Image* image_at_scale(const Image& image, int percent) override;
     std::int64_t clock_ms() override;
+    int frame_ms() override;
     void wait_events(std::int64_t deadline_ms) override;
     std::string open_file_dialog(const std::string& title, const std::string& filter,
                                  const std::string& start_dir) override;
@@ -99,6 +102,8 @@ public:
 
     // The sizes that card pictures are kept for, for tests.
     std::vector<int> kept_picture_sizes() const;
+    // Whether tasks handed over by the workers wait for the table's frame, for tests.
+    bool handOverWaiting() const { return hand_over_.waiting(); }
 
     // The form that is open, for tests; nullptr when none is.
     QDialog* openForm() const { return form_; }
@@ -111,19 +116,31 @@ private:
     // load_image without naming the file in the image.
     bool read_image(const std::string& path, Image& image, std::string& error);
 
-    // Runs the tasks the workers hand over, each after the repaints already asked for.
+    // Runs the tasks the workers hand over, in the order they came, each after the repaints
+    // already asked for and once the table's last change has had its moment to reach the screen.
     class HandOver : public QObject {
     public:
+        explicit HandOver(const QtPlatform& platform);
         bool event(QEvent* event) override;
+        bool waiting() const { return !waiting_.empty(); }
+
+    private:
+        void runWaiting();
+
+        const QtPlatform& platform_;
+        std::deque<std::function<void()>> waiting_;
+        QTimer settled_;
     };
 
     QPointer<MainWindow> window_;
     // Owns the queued paint call, so a call still queued dies with the platform.
     QObject paint_context_;
-    HandOver hand_over_;
+    HandOver hand_over_{*this};
     bool paint_posted_ = false;
     // The back buffer holds drawing that may not be on the screen yet.
     bool table_dirty_ = false;
+    // When the table last changed (clock_ms); a worker's task waits for its frame.
+    std::int64_t table_changed_ms_ = -1'000'000;
     int busy_depth_ = 0;
     QElapsedTimer clock_;
     PrefetchedImages prefetched_;

@@ -38,8 +38,11 @@ constexpr int hint_thickness = 3;
 
 // One thread does all the advisers' work, one piece at a time: a new piece cancels the one
 // under way. The table never waits for either, and they run below its priority on at most half
-// the cores. Between pieces of advice it does the background work (the Rückblick) step by step;
-// advice stops the step under way, which is then done again.
+// the cores. A piece begins only once the frame of the change that asked for it is on the
+// screen: on a busy machine an adviser that sets to work at once slows that frame down even at
+// its lower priority, and a key held down starts no work for each repeat. Between pieces of
+// advice it does the background work (the Rückblick) step by step; advice stops the step under
+// way, which is then done again.
 class Worker {
 public:
     ~Worker() { stop(); }
@@ -60,12 +63,14 @@ public:
         background_.reset();
     }
 
-    void submit(std::function<void(std::stop_token)> work)
+    // The work begins `after` from now at the earliest, unless other work replaces it first.
+    void submit(std::function<void(std::stop_token)> work, std::chrono::milliseconds after)
     {
         std::unique_lock lock(mutex_);
         if (!thread_.joinable()) thread_ = std::thread([this] { run(); });
         current_.request_stop();
         next_ = std::move(work);
+        next_due_ = std::chrono::steady_clock::now() + after;
         wake_.notify_all();
     }
 
@@ -105,6 +110,10 @@ private:
         while (true) {
             wake_.wait(lock, [this] { return quit_ || next_ || background_; });
             if (quit_) return;
+            if (next_ && std::chrono::steady_clock::now() < next_due_) {
+                wake_.wait_until(lock, next_due_);
+                continue;
+            }
             current_ = std::stop_source();
             const std::stop_token stop = current_.get_token();
             working_ = true;
@@ -131,6 +140,7 @@ private:
     std::mutex mutex_;
     std::condition_variable wake_, idle_;
     std::optional<std::function<void(std::stop_token)>> next_;
+    std::chrono::steady_clock::time_point next_due_;
     std::shared_ptr<BackgroundStep> background_;
     std::stop_source current_;
     bool working_ = false;
@@ -195,7 +205,6 @@ AdviceWork solitaire_advice()
 // How long the Poker Square adviser may think about one card: a close race between cells still
 // ends and never keeps the processor busy for long.
 constexpr auto poker_thinking = std::chrono::seconds(10);
-constexpr auto poker_page_interval = std::chrono::milliseconds(100);
 
 // The adviser's latest answer for a Poker Square position: the worker writes it, the game's
 // thread reads it once the card has been placed, to judge the player's choice. The lock lives in
@@ -273,19 +282,14 @@ AdviceWork poker_advice()
                 settings.budget = std::numeric_limits<long>::max();
                 settings.deadline = std::chrono::steady_clock::now() + poker_thinking;
                 settings.threads = background_threads();
-                // Every sharper answer judges the placement; the window gets a page of one at
-                // most every tenth of a second (it comes many times a second), and of the last.
-                std::chrono::steady_clock::time_point paged{};
-                const auto show = [&](const PokerAdvice& advice, bool last) {
+                // Every sharper answer judges the placement and makes a page; the hand-over to the
+                // window lets through as many as the table can take.
+                const auto show = [&](const PokerAdvice& advice) {
                     answer->offer(advice);
-                    const auto now = std::chrono::steady_clock::now();
-                    if (!last && now - paged < poker_page_interval) return;
-                    paged = now;
                     publish(poker_advice_page(grid, position->card, &advice, choices, over));
                 };
-                const PokerAdvice last = advise_placement(
-                    *position, settings, stop, [&](const PokerAdvice& advice) { show(advice, false); });
-                if (!stop.stop_requested()) show(last, true);
+                const PokerAdvice last = advise_placement(*position, settings, stop, show);
+                if (!stop.stop_requested()) show(last);
             }};
 }
 
@@ -411,13 +415,15 @@ void start(AdviceWork advice)
     known_no_hint.clear();
     const int mine = ++generation;
     Platform* window = &platform();
-    worker.submit([mine, window, work = std::move(advice.work)](std::stop_token stop) {
-        PageHandOver pages(mine, window);
-        work(stop, [&](AdvicePage page) {
-            if (!stop.stop_requested()) pages.offer(std::move(page));
-        });
-        if (!stop.stop_requested()) pages.finish();
-    });
+    worker.submit(
+        [mine, window, work = std::move(advice.work)](std::stop_token stop) {
+            PageHandOver pages(mine, window);
+            work(stop, [&](AdvicePage page) {
+                if (!stop.stop_requested()) pages.offer(std::move(page));
+            });
+            if (!stop.stop_requested()) pages.finish();
+        },
+        std::chrono::milliseconds(window->frame_ms()));
 }
 
 void show(bool open)

@@ -18,6 +18,9 @@
 
 #include <gtest/gtest.h>
 
+#include <thread>
+#include <vector>
+
 #include "base/draw.h"
 #include "base/record.h"
 #include "base/repaint.h"
@@ -113,6 +116,34 @@ TEST_F(RunningProgram, RepaintRunsAfterTheHandlerOnce)
     EXPECT_FALSE(paint_pending());
     EXPECT_EQ(pixel_at(300, 200), white);
     EXPECT_EQ(pixel_at(100, 200), edge_shadow);
+}
+
+// The Ratgeber's pages come from its worker while the player plays: a task handed over just
+// after the table changed runs only after the table's frame, and the tasks keep their order,
+// also those that came while the first ones waited for the frame.
+TEST_F(RunningProgram, AWorkersTasksComeAfterTheTablesFrameInTheirOrder)
+{
+    PaintCounter counter;
+    window().table()->installEventFilter(&counter);
+    std::vector<int> order;
+    int paints_before_first = -1;
+    set_colour(dark_red);
+    fill_box(300, 200, 320, 220);
+    tobrix::repaint();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::MetaCall);  // the paint call: the table changed
+    std::thread([&] {
+        platform().post_to_main([&] {
+            paints_before_first = counter.paints;
+            order.push_back(1);
+        });
+        platform().post_to_main([&] { order.push_back(2); });
+    }).join();
+    QCoreApplication::processEvents();
+    platform().post_to_main([&] { order.push_back(3); });
+    QTRY_COMPARE_WITH_TIMEOUT(order.size(), std::size_t{3}, 5000);
+    window().table()->removeEventFilter(&counter);
+    EXPECT_EQ(order, (std::vector<int>{1, 2, 3}));
+    EXPECT_GE(paints_before_first, 1) << "a task ran before the table's frame";
 }
 
 struct Box {

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include <QApplication>
+#include <QElapsedTimer>
 #include <QBuffer>
 #include <QFile>
 #include <QFileDialog>
@@ -309,6 +310,12 @@ void StartedProgram::settle()
 {
     for (int i = 0; i < 5; ++i)
         QCoreApplication::processEvents();
+    // The workers' tasks wait a moment for the table's frame.
+    QElapsedTimer waited;
+    waited.start();
+    while (platform_.handOverWaiting() && waited.elapsed() < 5000)
+        QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 50);
+    QCoreApplication::processEvents();
 }
 
 }  // namespace tobrix::qt_test

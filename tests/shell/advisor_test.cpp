@@ -356,6 +356,20 @@ protected:
     }
 };
 
+// The advisers set to work only once the frame of the change is out: the Ratgeber opened and a
+// card drawn straight after it start only the work for the card (a second's wait for the
+// frame, which no machine takes between the two).
+TEST_F(PokerAdvisor, AdviceBeginsAfterTheTablesFrameAndOnlyForTheLastOfQuickChanges)
+{
+    p.frame_delay_ms = 1000;
+    Win_1_KeyDown('H', mod_ctrl);
+    p.settle();
+    draw();
+    const AdvicePage last = answered();
+    for (const AdvicePage& page : p.advice_pages)
+        EXPECT_EQ(page.heading, last.heading) << "a page of the table before the draw";
+}
+
 TEST_F(PokerAdvisor, TheGridShowsTheTotalOfEveryFreeCellAndMarksTheBest)
 {
     draw();

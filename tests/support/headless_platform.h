@@ -93,6 +93,9 @@ public:
     void draw_text_centred(int x, int y, int w, int h, const std::string& text, int size,
                            std::uint32_t colour) override;
     std::int64_t clock_ms() override { return now; }
+    // How long the advisers wait for the table's frame; none unless a test asks.
+    int frame_delay_ms = 0;
+    int frame_ms() override { return frame_delay_ms; }
     void wait_events(std::int64_t deadline_ms) override;
     std::string open_file_dialog(const std::string& title, const std::string& filter,
                                  const std::string& start_dir) override;
