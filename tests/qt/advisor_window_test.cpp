@@ -4,7 +4,6 @@
 #include <QHeaderView>
 #include <QLabel>
 #include <QScrollBar>
-#include <QSettings>
 #include <QSignalSpy>
 #include <QTableWidget>
 #include <QTest>
@@ -33,6 +32,10 @@ protected:
         wait_for_advice();
         program->settle();
     }
+
+    // Read as the next run reads it. QSettings would keep the file's old text when it is
+    // rewritten within one tick of the file clock at the same size ("offen=1", "offen=0").
+    int advisor_open_in_file() { return platform().read_option("Ratgeber/offen", -1); }
 };
 
 TEST_F(AdvisorWindowTest, CtrlHOpensItAndTheKeysStillGoToTheTable)
@@ -44,7 +47,7 @@ TEST_F(AdvisorWindowTest, CtrlHOpensItAndTheKeysStillGoToTheTable)
     EXPECT_TRUE(window().menuEntry(menu::advisor)->isChecked());
     EXPECT_EQ(QApplication::focusWidget(), static_cast<QWidget*>(window().table()));
     EXPECT_EQ(advisor->heading()->text(), QStringLiteral("Ratgeber"));
-    EXPECT_EQ(QSettings(QtPlatform::optionsFile(), QSettings::IniFormat).value("Ratgeber/offen").toInt(), 1);
+    EXPECT_EQ(advisor_open_in_file(), 1);
 
     press(Qt::Key_K, Qt::ControlModifier);
     EXPECT_EQ(rec.card_view, 1) << "Ctrl+K reached the table";
@@ -53,7 +56,7 @@ TEST_F(AdvisorWindowTest, CtrlHOpensItAndTheKeysStillGoToTheTable)
     program->settle();
     EXPECT_FALSE(advisor->isVisible());
     EXPECT_FALSE(window().menuEntry(menu::advisor)->isChecked());
-    EXPECT_EQ(QSettings(QtPlatform::optionsFile(), QSettings::IniFormat).value("Ratgeber/offen").toInt(), 0);
+    EXPECT_EQ(advisor_open_in_file(), 0);
 }
 
 // The player quits with the Ratgeber open; the application's end closes every window still
@@ -66,7 +69,7 @@ TEST_F(AdvisorWindowTest, ItIsStillOpenForTheNextRunWhenTheProgramQuits)
     QApplication::closeAllWindows();
     program->settle();
     EXPECT_FALSE(window().isVisible());
-    EXPECT_EQ(QSettings(QtPlatform::optionsFile(), QSettings::IniFormat).value("Ratgeber/offen").toInt(), 1);
+    EXPECT_EQ(advisor_open_in_file(), 1);
 }
 
 TEST_F(AdvisorWindowTest, APageIsShownAsItStands)
