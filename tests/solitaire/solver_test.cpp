@@ -8,34 +8,13 @@
 #include <vector>
 
 #include "card_notation.h"
+#include "positions.h"
 #include "solitaire/adviser.h"
 #include "solitaire/redeal_policy.h"
 #include "solitaire/solver.h"
 
 namespace tobrix {
 namespace {
-
-// "AS 3S / 4S / KS QS" and the foundations' top ranks (clubs, diamonds, hearts, spades).
-SolitaireTable layout(const std::string& piles, std::array<int, 4> foundations)
-{
-    SolitaireTable table;
-    table.foundations = foundations;
-    int p = 0, c = 0;
-    std::size_t i = 0;
-    while (i < piles.size()) {
-        if (piles[i] == ' ') {
-            ++i;
-        } else if (piles[i] == '/') {
-            ++p;
-            c = 0;
-            ++i;
-        } else {
-            table.piles[p][c++] = test::card(piles.substr(i, 2));
-            i += 2;
-        }
-    }
-    return table;
-}
 
 bool wins(SolitaireTable table, const std::vector<int>& clicks)
 {
@@ -188,7 +167,7 @@ TEST(SolitaireSolver, ConstructedLayoutsHaveTheirKnownAnswers)
          6},
     };
     for (const Known& k : cases) {
-        const SolitaireTable table = layout(k.piles, k.foundations);
+        const SolitaireTable table = test::solitaire_layout(k.piles, k.foundations);
         const Solution s = solve_solitaire(table);
         EXPECT_EQ(s.solvable, k.answer) << k.what;
         if (k.answer != Solvable::yes) continue;
@@ -241,19 +220,21 @@ TEST(SolitaireSolver, AgreesWithThePlainSearchOnRandomPositions)
 
 TEST(SolitaireSolver, RunsOutOfBudgetOrStopsWithUnknown)
 {
-    const SolitaireTable table =
-        layout("3S AH 2S / 3H AS 2H / KH QH JH TH 9H 8H 7H 6H 5H 4H / KS QS JS TS 9S 8S 7S 6S 5S 4S",
-               {13, 13, 0, 0});
+    const SolitaireTable table = test::solitaire_layout(
+        "3S AH 2S / 3H AS 2H / KH QH JH TH 9H 8H 7H 6H 5H 4H / KS QS JS TS 9S 8S 7S 6S 5S 4S",
+        {13, 13, 0, 0});
     EXPECT_EQ(solve_solitaire(table, {}, 0).solvable, Solvable::unknown);
     std::stop_source stop;
     stop.request_stop();
-    EXPECT_EQ(solitaire_winnable(layout("KS QS", {13, 13, 13, 11}), stop.get_token(), 1 << 20), Solvable::yes)
+    EXPECT_EQ(
+        solitaire_winnable(test::solitaire_layout("KS QS", {13, 13, 13, 11}), stop.get_token(), 1 << 20),
+        Solvable::yes)
         << "a win found before the first check of the stop";
 }
 
 TEST(SolitaireSolver, AClickFollowsTheGameRule)
 {
-    SolitaireTable t = layout("9H 5C / 6C / 2D / 7D", {0, 1, 0, 0});
+    SolitaireTable t = test::solitaire_layout("9H 5C / 6C / 2D / 7D", {0, 1, 0, 0});
     EXPECT_FALSE(click_card(t, test::card("9H"))) << "not a top card";
     EXPECT_FALSE(click_card(t, test::card("7D"))) << "fits nowhere";
     ASSERT_TRUE(click_card(t, test::card("5C")));
@@ -267,7 +248,7 @@ TEST(SolitaireRedealPolicy, WeighsHoldingBackCardsAndReachesItsFoundations)
 {
     // The clubs are lost (their king lies on the queen); hearts and spades could all go home,
     // but the king of hearts lies under the queen of spades.
-    const SolitaireTable table = layout("JC QC KC / KS QH / KH QS", {10, 13, 11, 11});
+    const SolitaireTable table = test::solitaire_layout("JC QC KC / KS QH / KH QS", {10, 13, 11, 11});
     std::set<std::array<int, 4>> states;
     for (const Reachable& r : redeal_starts(table)) {
         states.insert(r.foundations);
@@ -312,7 +293,8 @@ TEST(SolitaireRedealPolicy, WeighsHoldingBackCardsAndReachesItsFoundations)
 
 TEST(SolitaireRedealPolicy, SampleRedealsKeepTheCardsAndDealInThrees)
 {
-    const SolitaireTable table = layout("JC QC KC / KS QH / KH QS / 9C 8C / TC", {7, 13, 11, 11});
+    const SolitaireTable table =
+        test::solitaire_layout("JC QC KC / KS QH / KH QS / 9C 8C / TC", {7, 13, 11, 11});
     std::mt19937 random(4);
     const SolitaireTable dealt = redealt(table, [&](int n) { return static_cast<int>(random() % n); });
     std::vector<int> before, after;
@@ -350,8 +332,8 @@ TEST(SolitaireAdviser, ThePageNamesTheVerdictAndTheNextClick)
          "Kein Neu mischen mehr erlaubt: das Spiel ist nicht mehr zu gewinnen."},
     };
     for (const Case& c : cases) {
-        const AdvicePage page =
-            solitaire_advice_page(advise_solitaire(layout(c.piles, c.foundations), c.redeals_left, chances));
+        const AdvicePage page = solitaire_advice_page(
+            advise_solitaire(test::solitaire_layout(c.piles, c.foundations), c.redeals_left, chances));
         EXPECT_EQ(page.heading, c.heading);
         ASSERT_FALSE(page.notes.empty()) << c.heading;
         EXPECT_EQ(page.notes.front(), c.first_note);
@@ -371,8 +353,8 @@ TEST(SolitaireAdviser, ThePageNamesTheVerdictAndTheNextClick)
         {"KC JS KD / QS KS KH", {12, 12, 12, 10}, "Karo König"},
     };
     for (const TippCase& c : tipps) {
-        const AdvicePage page =
-            solitaire_advice_page(advise_solitaire(layout(c.piles, c.foundations), 0, chances));
+        const AdvicePage page = solitaire_advice_page(
+            advise_solitaire(test::solitaire_layout(c.piles, c.foundations), 0, chances));
         EXPECT_EQ(page.hint >= 0 ? german_card_name(page.hint) : page.no_hint, c.tipp) << c.piles;
         EXPECT_NE(page.hint >= 0, !page.no_hint.empty()) << "a hint or a reason, never both: " << c.piles;
         if (page.hint >= 0) {
@@ -382,8 +364,8 @@ TEST(SolitaireAdviser, ThePageNamesTheVerdictAndTheNextClick)
     }
 
     // No win without a redeal, one left: the clicks before it, then "Neu mischen".
-    const AdvicePage plan =
-        solitaire_advice_page(advise_solitaire(layout("KC JS KD / QS KS KH", {12, 12, 12, 10}), 1, chances));
+    const AdvicePage plan = solitaire_advice_page(
+        advise_solitaire(test::solitaire_layout("KC JS KD / QS KS KH", {12, 12, 12, 10}), 1, chances));
     EXPECT_EQ(plan.heading, "Ohne Neu mischen lösbar: nein");
     ASSERT_FALSE(plan.rows.empty());
     EXPECT_EQ(plan.rows.back()[1].text, "Neu mischen");
