@@ -504,9 +504,7 @@ int review_pokersquare(const Args& args)
                 clock.judging([&] { row = judge_moment(moment, context); });
                 if (!row || !row->judged) return;
                 share.placements.add(row->judgement);
-                game.loss += row->judgement.loss;
-                game.mistake = game.mistake || row->judgement.mistake;
-                game.exact = game.exact && row->judgement.exact;
+                add_to_game(game, row->judgement);
             };
             long long placements = 0;
             for (long g = first; g < first + count; ++g) {

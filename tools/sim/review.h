@@ -17,6 +17,15 @@ int review_cribbage(const Args& args);
 int review_pokersquare(const Args& args);
 int review_solitaire(const Args& args);
 
+// A decision taken into its game's judgement: the losses add up, one mistake marks the game,
+// and so does one estimate.
+inline void add_to_game(Judgement& game, const Judgement& decision)
+{
+    game.loss += decision.loss;
+    game.mistake = game.mistake || decision.mistake;
+    game.exact = game.exact && decision.exact;
+}
+
 // The losses of one kind of decision, in integers (ten-thousandths of a point, or of a chance)
 // so that adding the shares of the processes in any order gives the same figures.
 struct LossSum {

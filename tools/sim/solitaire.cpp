@@ -445,9 +445,7 @@ int review_solitaire(const Args& args)
                 if (!row || !row->judged) return;
                 (std::holds_alternative<RedealMoment>(moment.what) ? share.redeals : share.clicks)
                     .add(row->judgement);
-                game.loss += row->judgement.loss;
-                game.mistake = game.mistake || row->judgement.mistake;
-                game.exact = game.exact && row->judgement.exact;
+                add_to_game(game, row->judgement);
             };
             for (long g = first; g < first + count; ++g) {
                 seed_random(game_seed(options.seed, g));
